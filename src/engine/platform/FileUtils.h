@@ -1,0 +1,50 @@
+// Files: the asset search paths, whole-file reads, the writable folder, and
+// atomic writes. Relative names are looked up in the search paths in order;
+// absolute names are used as they are.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/storage/PlistValue.h"
+
+namespace eng {
+
+class FileUtils {
+public:
+    static FileUtils& instance();
+
+    // The root that search paths are relative to (by default the "assets"
+    // folder beside the executable).
+    void setAssetRoot(const std::string& root);
+    const std::string& getAssetRoot() const { return assetRoot_; }
+    void addSearchPath(const std::string& path, bool front = false);
+    void setSearchPaths(const std::vector<std::string>& paths);
+    const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+
+    // The full path of a file found through the search paths, or "" when none has it.
+    std::string fullPathForFilename(const std::string& name) const;
+    bool isFileExist(const std::string& name) const;
+    std::optional<std::string> getStringFromFile(const std::string& name) const;
+
+    // The folder for saved files, ending with '/'; created on first use.
+    void setWritablePath(const std::string& dir);
+    std::string getWritablePath() const;
+
+    // Writes a whole file through a temporary file and a rename: a failed
+    // write leaves the old file as it was. Returns false on failure.
+    bool writeStringToFile(const std::string& data, const std::string& fullPath) const;
+
+    std::optional<PlistDict> getDictFromFile(const std::string& name) const;
+    bool writeDictToFile(const PlistDict& dict, const std::string& fullPath) const;
+
+    void clearCache();
+
+private:
+    std::string assetRoot_;
+    std::vector<std::string> searchPaths_;
+    std::string writablePath_;
+};
+
+}  // namespace eng
