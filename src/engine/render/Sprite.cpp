@@ -1,0 +1,152 @@
+#include "engine/render/Sprite.h"
+
+#include "engine/core/Renderer.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+
+namespace eng {
+
+Color4B premultipliedColour(Color3B colour, uint8_t opacity) {
+    auto mul = [opacity](uint8_t c) { return static_cast<uint8_t>((c * opacity + 127) / 255); };
+    return {mul(colour.r), mul(colour.g), mul(colour.b), opacity};
+}
+
+Sprite::Sprite() { anchor_ = {0.5f, 0.5f}; }
+
+Ptr<Sprite> Sprite::create() { return eng::create<Sprite>(); }
+Ptr<Sprite> Sprite::create(const std::string& file) {
+    return createWith<Sprite>([&](Sprite& s) { return s.initWithFile(file); });
+}
+Ptr<Sprite> Sprite::create(const std::string& file, const Rect& rect) {
+    return createWith<Sprite>([&](Sprite& s) { return s.initWithFile(file, rect); });
+}
+Ptr<Sprite> Sprite::createWithSpriteFrameName(const std::string& name) {
+    return createWith<Sprite>([&](Sprite& s) { return s.initWithSpriteFrameName(name); });
+}
+Ptr<Sprite> Sprite::createWithSpriteFrame(Ptr<SpriteFrame> frame) {
+    return createWith<Sprite>([&](Sprite& s) { return s.initWithSpriteFrame(std::move(frame)); });
+}
+Ptr<Sprite> Sprite::createWithTexture(Ptr<Texture> texture) {
+    return createWith<Sprite>([&](Sprite& s) { return s.initWithTexture(std::move(texture)); });
+}
+Ptr<Sprite> Sprite::createWithTexture(Ptr<Texture> texture, const Rect& rect) {
+    return createWith<Sprite>([&](Sprite& s) { return s.initWithTexture(std::move(texture), rect); });
+}
+
+bool Sprite::init() { return Node::init(); }
+
+bool Sprite::initWithFile(const std::string& file) {
+    if (!Node::init()) return false;
+    if (auto texture = TextureCache::instance().addImage(file)) setTexture(std::move(texture));
+    return true;
+}
+
+bool Sprite::initWithFile(const std::string& file, const Rect& rect) {
+    if (!Node::init()) return false;
+    if (auto texture = TextureCache::instance().addImage(file)) {
+        texture_ = std::move(texture);
+        setTextureRect(rect);
+    }
+    return true;
+}
+
+bool Sprite::initWithSpriteFrameName(const std::string& name) {
+    if (!Node::init()) return false;
+    if (auto frame = SpriteFrameCache::instance().getSpriteFrameByName(name)) applyFrame(std::move(frame));
+    return true;
+}
+
+bool Sprite::initWithSpriteFrame(Ptr<SpriteFrame> frame) {
+    if (!Node::init()) return false;
+    if (frame) applyFrame(std::move(frame));
+    return true;
+}
+
+bool Sprite::initWithTexture(Ptr<Texture> texture) {
+    if (!Node::init()) return false;
+    setTexture(std::move(texture));
+    return true;
+}
+
+bool Sprite::initWithTexture(Ptr<Texture> texture, const Rect& rect) {
+    if (!Node::init()) return false;
+    texture_ = std::move(texture);
+    setTextureRect(rect);
+    return true;
+}
+
+void Sprite::applyFrame(Ptr<SpriteFrame> frame) {
+    texture_ = frame->getTexture();
+    rect_ = frame->getRect();
+    box_ = frame->getTrimmedBox();
+    frame_ = std::move(frame);
+    setContentSize(frame_->getOriginalSize());
+}
+
+void Sprite::setSpriteFrame(Ptr<SpriteFrame> frame) {
+    if (frame) applyFrame(std::move(frame));
+}
+
+void Sprite::setSpriteFrame(const std::string& name) {
+    setSpriteFrame(SpriteFrameCache::instance().getSpriteFrameByName(name));
+}
+
+Ptr<SpriteFrame> Sprite::getSpriteFrame() const {
+    if (frame_) return frame_;
+    return SpriteFrame::create(texture_, rect_);
+}
+
+void Sprite::setTexture(Ptr<Texture> texture) {
+    texture_ = std::move(texture);
+    setTextureRect(texture_ ? Rect({0, 0}, texture_->getContentSize()) : rect_);
+}
+
+void Sprite::setTexture(const std::string& file) {
+    if (auto texture = TextureCache::instance().addImage(file)) setTexture(std::move(texture));
+}
+
+void Sprite::setTextureRect(const Rect& rect) {
+    frame_.reset();
+    rect_ = rect;
+    box_ = Rect({0, 0}, rect.size);
+    setContentSize(rect.size);
+}
+
+void Sprite::setFlippedX(bool flipped) { flipX_ = flipped; }
+void Sprite::setFlippedY(bool flipped) { flipY_ = flipped; }
+
+void Sprite::getLocalQuad(Vertex out[4]) const {
+    Rect box = box_;
+    if (flipX_) box.origin.x = contentSize_.width - box.maxX();
+    if (flipY_) box.origin.y = contentSize_.height - box.maxY();
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;  // v0 is the top row
+    if (texture_ && texture_->getPixelsWide() > 0 && texture_->getPixelsHigh() > 0) {
+        float w = static_cast<float>(texture_->getPixelsWide()), h = static_cast<float>(texture_->getPixelsHigh());
+        u0 = rect_.minX() / w;
+        u1 = rect_.maxX() / w;
+        v0 = rect_.minY() / h;
+        v1 = rect_.maxY() / h;
+    }
+    if (flipX_) std::swap(u0, u1);
+    if (flipY_) std::swap(v0, v1);
+    out[0] = {box.minX(), box.minY(), {}, u0, v1};
+    out[1] = {box.maxX(), box.minY(), {}, u1, v1};
+    out[2] = {box.minX(), box.maxY(), {}, u0, v0};
+    out[3] = {box.maxX(), box.maxY(), {}, u1, v0};
+}
+
+void Sprite::draw(Renderer& renderer, const Mat4& transform) {
+    if (box_.size.width <= 0 || box_.size.height <= 0 || displayedOpacity_ == 0) return;
+    Vertex quad[4];
+    getLocalQuad(quad);
+    Color4B colour = premultipliedColour(displayedColor_, displayedOpacity_);
+    for (Vertex& v : quad) {
+        Vec2 p = transformPoint(transform, {v.x, v.y});
+        v.x = p.x;
+        v.y = p.y;
+        v.colour = colour;
+    }
+    renderer.drawQuads(texture_.get(), blend_, quad, 1);
+}
+
+}  // namespace eng

@@ -1,0 +1,116 @@
+#include "engine/render/Texture.h"
+
+#include <GLES2/gl2.h>
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/core/Log.h"
+
+namespace eng {
+
+namespace {
+// Turns straight alpha into premultiplied alpha in place; true when every
+// pixel is opaque.
+bool premultiply(uint8_t* p, size_t pixelCount) {
+    bool opaque = true;
+    for (size_t i = 0; i < pixelCount; ++i, p += 4) {
+        unsigned a = p[3];
+        if (a == 255) continue;
+        opaque = false;
+        p[0] = static_cast<uint8_t>((p[0] * a + 127) / 255);
+        p[1] = static_cast<uint8_t>((p[1] * a + 127) / 255);
+        p[2] = static_cast<uint8_t>((p[2] * a + 127) / 255);
+    }
+    return opaque;
+}
+
+bool allOpaque(const uint8_t* p, size_t pixelCount) {
+    for (size_t i = 0; i < pixelCount; ++i)
+        if (p[i * 4 + 3] != 255) return false;
+    return true;
+}
+}  // namespace
+
+Texture::~Texture() {
+    // Without a current context the name belongs to a context that is gone.
+    if (name_ != 0 && SDL_GL_GetCurrentContext() != nullptr) glDeleteTextures(1, &name_);
+}
+
+Ptr<Texture> Texture::createFromFile(const std::string& fullPath) {
+    SDL_Surface* loaded = IMG_Load(fullPath.c_str());
+    if (!loaded) return nullptr;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);  // bytes R, G, B, A
+    SDL_FreeSurface(loaded);
+    if (!rgba) return nullptr;
+    auto texture = std::make_shared<Texture>();
+    texture->width_ = rgba->w;
+    texture->height_ = rgba->h;
+    texture->path_ = fullPath;
+    texture->pixels_.resize(static_cast<size_t>(rgba->w) * rgba->h * 4);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
+        std::copy(row, row + rgba->w * 4, texture->pixels_.data() + static_cast<size_t>(y) * rgba->w * 4);
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    texture->opaque_ = premultiply(texture->pixels_.data(), texture->pixels_.size() / 4);
+    return texture;
+}
+
+Ptr<Texture> Texture::createFromPixels(const uint8_t* rgba, int width, int height, bool premultiplied) {
+    if (!rgba || width <= 0 || height <= 0) return nullptr;
+    auto texture = std::make_shared<Texture>();
+    texture->width_ = width;
+    texture->height_ = height;
+    texture->pixels_.assign(rgba, rgba + static_cast<size_t>(width) * height * 4);
+    size_t count = texture->pixels_.size() / 4;
+    texture->opaque_ =
+        premultiplied ? allOpaque(texture->pixels_.data(), count) : premultiply(texture->pixels_.data(), count);
+    return texture;
+}
+
+void Texture::setAntiAlias(bool on) {
+    if (linear_ == on) return;
+    linear_ = on;
+    filterDirty_ = true;
+}
+
+uint32_t Texture::glName() const {
+    if (name_ != 0) {
+        if (filterDirty_) {
+            glBindTexture(GL_TEXTURE_2D, name_);
+            GLint filter = linear_ ? GL_LINEAR : GL_NEAREST;
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+            filterDirty_ = false;
+        }
+        return name_;
+    }
+    if (uploadFailed_ || pixels_.empty()) return 0;
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    glGenTextures(1, &name_);
+    glBindTexture(GL_TEXTURE_2D, name_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    GLint filter = linear_ ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+    filterDirty_ = false;
+    if (glGetError() != GL_NO_ERROR) {
+        log(LogLevel::error, "render",
+            "cannot upload a " + std::to_string(width_) + "x" + std::to_string(height_) + " picture " + path_);
+        glDeleteTextures(1, &name_);
+        name_ = 0;
+        uploadFailed_ = true;
+        return 0;
+    }
+    pixels_.clear();
+    pixels_.shrink_to_fit();
+    return name_;
+}
+
+}  // namespace eng

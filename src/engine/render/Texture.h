@@ -1,0 +1,56 @@
+// A picture in GPU memory, always with premultiplied alpha. Pixels are kept on
+// the CPU side until the first draw uploads them, so pictures can be loaded
+// and measured without a GL context (tests, tools).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Types.h"
+
+namespace eng {
+
+class Texture {
+public:
+    Texture() = default;
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    // A PNG (or any format the image loader reads) with straight alpha; the
+    // colours are premultiplied here. Null when the file cannot be read or
+    // decoded; the caller reports it.
+    static Ptr<Texture> createFromFile(const std::string& fullPath);
+    // RGBA rows, top row first.
+    static Ptr<Texture> createFromPixels(const uint8_t* rgba, int width, int height, bool premultiplied);
+
+    int getPixelsWide() const { return width_; }
+    int getPixelsHigh() const { return height_; }
+    // One pixel is one point.
+    Size getContentSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
+    // The file it came from, or "" for pictures made from pixels.
+    const std::string& getPath() const { return path_; }
+    // True when every pixel is fully opaque; the renderer then skips blending.
+    bool isOpaque() const { return opaque_; }
+
+    // Linear filtering (the default) or nearest.
+    void setAntiAlias(bool on);
+
+    // The GL texture name, uploading the pixels on first use (needs a current
+    // GL context). 0 when the upload failed.
+    uint32_t glName() const;
+
+private:
+    int width_ = 0, height_ = 0;
+    std::string path_;
+    bool opaque_ = false;
+    bool linear_ = true;
+    mutable bool filterDirty_ = false;
+    mutable std::vector<uint8_t> pixels_;  // until uploaded
+    mutable uint32_t name_ = 0;
+    mutable bool uploadFailed_ = false;
+};
+
+}  // namespace eng
