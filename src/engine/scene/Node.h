@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -14,8 +15,11 @@
 namespace eng {
 
 class Action;
+class ActionManager;
 class Renderer;
 class Scene;
+class Scheduler;
+class TouchListener;
 
 class Node : public std::enable_shared_from_this<Node> {
 public:
@@ -121,6 +125,7 @@ public:
     // The action waits until the node is running; it is stopped when the node
     // leaves the scene with cleanup.
     Action* runAction(Ptr<Action> action);
+    Action* run(Ptr<Action> action) { return runAction(std::move(action)); }
     void stopAllActions();
     void stopAction(Action* action);
     void stopActionByTag(int tag);
@@ -142,6 +147,12 @@ public:
     void unschedule(const std::string& key);
     void unscheduleAllCallbacks();
     bool isScheduled(const std::string& key) const;
+
+    // ---- touches ------------------------------------------------------------------
+    // Attaches a listener at this node's place in the drawing order; it goes
+    // when the node dies.
+    void addTouchListener(Ptr<TouchListener> listener);
+    void removeTouchListener(TouchListener* listener);
 
     // Pauses this node's actions, timers, update and touch listeners.
     virtual void pause();
@@ -194,6 +205,24 @@ protected:
 
     bool running_ = false;
     bool paused_ = false;
+
+private:
+    friend class ActionManager;
+    friend class Scheduler;
+    friend class EventDispatcher;
+    void stepActions(float dt);
+    void compactActions();
+    // This node's actions, stepped by the action manager. While they step,
+    // stopped ones are only marked and dropped afterwards.
+    std::vector<Ptr<Action>> actions_;
+    int actionSlot_ = -1;  // index in the action manager's list
+    int updateSlot_ = -1;  // index in the scheduler's update list
+    bool steppingActions_ = false;
+    bool actionsToDrop_ = false;
+    bool transitionFinished_ = false;
+    unsigned timerCount_ = 0;
+    unsigned listenerCount_ = 0;
+    uint64_t touchWalk_ = 0, touchOrder_ = 0;  // stamped by the event dispatcher's walk
 };
 
 }  // namespace eng
