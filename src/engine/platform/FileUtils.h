@@ -1,10 +1,13 @@
 // Files: the asset search paths, whole-file reads, the writable folder, and
-// atomic writes. Relative names are looked up in the search paths in order;
-// absolute names are used as they are.
+// atomic writes. Relative names are looked up in the search paths in order,
+// then in the asset root itself; absolute names are used as they are. A
+// relative name that would climb out of the asset root with ".." is refused.
 #pragma once
 
+#include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/storage/PlistValue.h"
@@ -39,12 +42,22 @@ public:
     std::optional<PlistDict> getDictFromFile(const std::string& name) const;
     bool writeDictToFile(const PlistDict& dict, const std::string& fullPath) const;
 
+    // Forgets every resolved name (the cache also empties whenever the root
+    // or the search paths change).
     void clearCache();
+
+    FileUtils();
+    FileUtils(const FileUtils&) = delete;
+    FileUtils& operator=(const FileUtils&) = delete;
 
 private:
     std::string assetRoot_;
     std::vector<std::string> searchPaths_;
     std::string writablePath_;
+    // Name -> full path of names already found; misses are not kept, so a
+    // file that appears later is still found.
+    mutable std::mutex cacheMutex_;
+    mutable std::unordered_map<std::string, std::string> cache_;
 };
 
 }  // namespace eng

@@ -1,0 +1,231 @@
+#include "engine/platform/FileUtils.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/platform/UserFolders.h"
+
+namespace eng {
+namespace {
+
+bool isAbsolute(const std::string& path) { return !path.empty() && path[0] == '/'; }
+
+bool isPlainFile(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+// Folds "." and ".." out of a relative path. Returns nullopt when the path
+// climbs above its starting folder.
+std::optional<std::string> normalisedRelative(const std::string& path) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string::npos) end = path.size();
+        std::string part = path.substr(start, end - start);
+        if (part == "..") {
+            if (parts.empty()) return std::nullopt;
+            parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(std::move(part));
+        }
+        start = end + 1;
+    }
+    std::string out;
+    for (const std::string& part : parts) {
+        if (!out.empty()) out += '/';
+        out += part;
+    }
+    return out;
+}
+
+std::string joined(const std::string& folder, const std::string& name) {
+    if (folder.empty()) return name;
+    return folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+std::string folderOf(const std::string& path) {
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool writeAll(int fd, const std::string& data) {
+    const char* p = data.data();
+    size_t left = data.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+FileUtils& FileUtils::instance() {
+    static FileUtils files;
+    return files;
+}
+
+FileUtils::FileUtils() {
+    std::string exeFolder = executableFolder();
+    assetRoot_ = exeFolder.empty() ? "assets" : exeFolder + "/assets";
+}
+
+void FileUtils::setAssetRoot(const std::string& root) {
+    assetRoot_ = root;
+    while (assetRoot_.size() > 1 && assetRoot_.back() == '/') assetRoot_.pop_back();
+    clearCache();
+}
+
+void FileUtils::addSearchPath(const std::string& path, bool front) {
+    if (front) {
+        searchPaths_.insert(searchPaths_.begin(), path);
+    } else {
+        searchPaths_.push_back(path);
+    }
+    clearCache();
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    searchPaths_ = paths;
+    clearCache();
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+    if (name.empty()) return "";
+    if (isAbsolute(name)) return isPlainFile(name) ? name : "";
+    {
+        std::lock_guard lock(cacheMutex_);
+        if (auto it = cache_.find(name); it != cache_.end()) return it->second;
+    }
+    std::string found;
+    auto tryIn = [&](const std::string& folder) {
+        std::string candidate;
+        if (isAbsolute(folder)) {
+            auto inside = normalisedRelative(name);
+            if (!inside) return false;
+            candidate = joined(folder, *inside);
+        } else {
+            auto inside = normalisedRelative(joined(folder, name));
+            if (!inside) return false;
+            candidate = joined(assetRoot_, *inside);
+        }
+        if (!isPlainFile(candidate)) return false;
+        found = std::move(candidate);
+        return true;
+    };
+    bool hit = false;
+    for (const std::string& folder : searchPaths_) {
+        if ((hit = tryIn(folder))) break;
+    }
+    if (!hit) hit = tryIn("");
+    if (!hit) {
+        if (!normalisedRelative(name)) log(LogLevel::warning, "files", "refused a name outside the assets: " + name);
+        return "";
+    }
+    std::lock_guard lock(cacheMutex_);
+    cache_.emplace(name, found);
+    return found;
+}
+
+bool FileUtils::isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
+
+std::optional<std::string> FileUtils::getStringFromFile(const std::string& name) const {
+    std::string path = fullPathForFilename(name);
+    if (path.empty()) return std::nullopt;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::string data;
+    char buffer[64 * 1024];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        data.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return data;
+}
+
+void FileUtils::setWritablePath(const std::string& dir) {
+    writablePath_ = dir;
+    if (!writablePath_.empty() && writablePath_.back() != '/') writablePath_ += '/';
+}
+
+std::string FileUtils::getWritablePath() const {
+    std::string path = writablePath_.empty() ? userDataFolder() + "/" : writablePath_;
+    if (!makeFolders(path.substr(0, path.size() - 1))) {
+        static bool told = false;
+        if (!std::exchange(told, true)) logError("cannot create the folder for saved files: " + path);
+    }
+    return path;
+}
+
+bool FileUtils::writeStringToFile(const std::string& data, const std::string& fullPath) const {
+    if (fullPath.empty()) return false;
+    std::string target = isAbsolute(fullPath) ? fullPath : getWritablePath() + fullPath;
+    std::string folder = folderOf(target);
+    std::string base = target.substr(target.rfind('/') + 1);
+    std::string temp = joined(folder, "." + base + ".XXXXXX");
+    std::vector<char> pattern(temp.begin(), temp.end());
+    pattern.push_back('\0');
+    int fd = mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd < 0) {
+        log(LogLevel::warning, "files", "cannot write " + target + ": " + std::strerror(errno));
+        return false;
+    }
+    temp = pattern.data();
+    bool ok = writeAll(fd, data) && fchmod(fd, 0644) == 0 && fsync(fd) == 0;
+    int savedErrno = errno;
+    ok = (::close(fd) == 0) && ok;
+    if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
+        savedErrno = errno;
+        ok = false;
+    }
+    if (!ok) {
+        ::unlink(temp.c_str());
+        log(LogLevel::warning, "files", "cannot write " + target + ": " + std::strerror(savedErrno));
+        return false;
+    }
+    // The rename itself is durable only once the folder is synced.
+    int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        fsync(dirFd);
+        ::close(dirFd);
+    }
+    return true;
+}
+
+std::optional<PlistDict> FileUtils::getDictFromFile(const std::string& name) const {
+    auto text = getStringFromFile(name);
+    if (!text) return std::nullopt;
+    return parsePlistDict(*text);
+}
+
+bool FileUtils::writeDictToFile(const PlistDict& dict, const std::string& fullPath) const {
+    return writeStringToFile(writePlistDict(dict), fullPath);
+}
+
+void FileUtils::clearCache() {
+    std::lock_guard lock(cacheMutex_);
+    cache_.clear();
+}
+
+}  // namespace eng

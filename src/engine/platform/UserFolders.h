@@ -1,0 +1,19 @@
+// Where this user's things live on a desktop: the game's data folder, the
+// pictures folder for screenshots, and the folder of the running program.
+// Paths come back without a trailing '/'.
+#pragma once
+
+#include <string>
+
+namespace eng {
+
+// $XDG_DATA_HOME/tepotepo, else ~/.local/share/tepotepo. Not created here.
+std::string userDataFolder();
+// XDG_PICTURES_DIR from the user's user-dirs.dirs, else ~/Pictures.
+std::string userPicturesFolder();
+// The folder holding the running executable, "" when it cannot be told.
+std::string executableFolder();
+// Creates a folder and its missing parents; true when it exists afterwards.
+bool makeFolders(const std::string& path);
+
+}  // namespace eng

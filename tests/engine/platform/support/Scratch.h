@@ -1,0 +1,35 @@
+// Helpers for the platform tests: a scratch folder that is removed again, small
+// file helpers, and running a piece of a test in a child process (for kills,
+// lowered limits and dropped privileges that must not touch the test runner).
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace test {
+
+class ScratchFolder {
+public:
+    ScratchFolder();
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    const std::string& path() const { return path_; }
+    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+void writeFile(const std::string& path, const std::string& data);  // makes missing folders
+std::string readFile(const std::string& path);                     // "" when missing
+bool exists(const std::string& path);
+std::vector<std::string> listFolder(const std::string& path);  // names, sorted
+
+// Runs body in a forked child and returns its exit code (-signal when it was
+// killed). The child never returns into the test runner.
+int runInChild(const std::function<int()>& body);
+
+}  // namespace test
