@@ -1,0 +1,62 @@
+// A host that answers nothing and keeps every request it was given, with the
+// host method's name, call signature and arguments. The tests and the driver
+// install it to see what the game asked of the host and in which order.
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "app/bridge/Host.h"
+#include "app/bridge/HostMethods.h"
+
+struct HostCall {
+    using Arg = std::variant<std::int64_t, std::string>;
+    std::string method;
+    std::string signature;
+    std::vector<Arg> args;
+
+    bool operator==(const HostCall&) const = default;
+    // "SendScore(5000000000)", "ShowReward(\"admob\")": for logs and test messages.
+    std::string toString() const;
+};
+
+class RecordingHost : public Host {
+public:
+    void loginPlatformServices() override;
+    void initialize() override;
+    void showLeaderBoard() override;
+    void sendScore(std::int64_t score) override;
+    void preloadReward(const std::string& network) override;
+    void showReward(const std::string& network) override;
+    void saveScreenShot(const std::string& path) override;
+    void initDialogue() override;
+    void showDialogue() override;
+    void payment(int kind) override;
+    void toTheStore() override;
+    void unlockAchievement(int id) override;
+    void showBannerAd(const std::string& unit) override;
+    void hideBannerAd(const std::string& unit) override;
+    void showRectangleAd(const std::string& unit) override;
+    void hideRectangleAd(const std::string& unit) override;
+    void showInterstitialAd(const std::string& unit) override;
+    void preloadInterstitialAd(const std::string& unit, const std::string& network) override;
+    void sendShare(const std::string& message) override;
+    void sendTwitterWithCapture(const std::string& message, const std::string& path) override;
+    void sendLineWithCapture(const std::string& path) override;
+    void sendFacebookWithCapture(const std::string& path) override;
+    void sendShareWithCapture(const std::string& path) override;
+
+    std::vector<HostCall> calls() const;
+    // The requests since the last take, which are forgotten.
+    std::vector<HostCall> takeCalls();
+    void clear();
+
+private:
+    void record(host_methods::Method method, std::vector<HostCall::Arg> args = {});
+
+    mutable std::mutex mutex_;
+    std::vector<HostCall> calls_;
+};

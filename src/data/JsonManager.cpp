@@ -1,0 +1,6 @@
+#include "data/JsonManager.h"
+
+JsonManager* JsonManager::getInstance() {
+    static JsonManager instance;
+    return &instance;
+}

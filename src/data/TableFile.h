@@ -1,0 +1,89 @@
+// Reading the game's JSON tables. Every table file is an object whose "name"
+// is the table's tag and whose "data" is an array of records. A file that is
+// missing, does not parse, has another tag or no "data" array gives no records
+// and says nothing in the game; a record with a missing member, a member of
+// the wrong type or an integer outside 32 bits empties its whole table and is
+// logged with the file, record and member. Either way the reason is kept in
+// TableFile::problems(), so a host can say which table came out empty.
+#pragma once
+
+#include <rapidjson/document.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct TableProblem {
+    std::string file;
+    std::string reason;
+};
+
+class RecordReader;
+
+class TableFile {
+public:
+    // Reads the file through the asset search paths and checks its frame.
+    TableFile(std::string fileName, std::string tag);
+
+    bool ok() const { return ok_; }
+    size_t size() const { return ok_ ? doc_["data"].Size() : 0; }
+    const rapidjson::Value& record(size_t i) const { return doc_["data"][static_cast<rapidjson::SizeType>(i)]; }
+    const std::string& fileName() const { return fileName_; }
+
+    // Builds one Record per element of "data" with build(reader). The result
+    // is empty when the frame was bad or any record was malformed.
+    template <typename Record>
+    std::vector<Record> readAll(const std::function<Record(RecordReader&)>& build);
+
+    // Why tables came out empty since start-up, one entry per file (a reload
+    // of the file replaces its entry).
+    static std::vector<TableProblem> problems();
+    // Notes a reason for a file, replacing an earlier one; "" forgets it.
+    static void noteProblem(const std::string& file, const std::string& reason);
+
+private:
+    std::string fileName_;
+    rapidjson::Document doc_;
+    bool ok_ = false;
+};
+
+// Reads the members of one record; the first fault is logged and noted and
+// every later read returns a zero value.
+class RecordReader {
+public:
+    RecordReader(const TableFile& file, size_t index);
+
+    int readInt(const char* key);
+    int readInt(const char* object, const char* key);
+    float readFloat(const char* key);
+    float readFloat(const char* object, const char* key);
+    std::string readString(const char* key);
+    // An array of objects, each holding one int member: [{"key": 3}, ...].
+    std::vector<int> readIntList(const char* array, const char* key);
+
+    bool failed() const { return failed_; }
+
+private:
+    const rapidjson::Value* member(const rapidjson::Value& from, const char* key, const std::string& path);
+    int toInt(const rapidjson::Value& v, const std::string& path);
+    float toFloat(const rapidjson::Value& v, const std::string& path);
+    void fail(const std::string& path, const std::string& what);
+
+    const TableFile& file_;
+    size_t index_;
+    bool failed_ = false;
+};
+
+template <typename Record>
+std::vector<Record> TableFile::readAll(const std::function<Record(RecordReader&)>& build) {
+    std::vector<Record> out;
+    if (!ok_) return out;
+    for (size_t i = 0; i < size(); ++i) {
+        RecordReader reader(*this, i);
+        Record r = build(reader);
+        if (reader.failed()) return {};
+        out.push_back(std::move(r));
+    }
+    return out;
+}
