@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
 
 namespace eng {
 
@@ -45,6 +46,7 @@ std::string folderOf(const std::string& path) {
 
 SpriteFrameCache& SpriteFrameCache::instance() {
     static SpriteFrameCache cache;
+    [[maybe_unused]] static const int purgeHandler = Director::getInstance()->addPurgeHandler(purgeUnusedRenderCaches);
     return cache;
 }
 

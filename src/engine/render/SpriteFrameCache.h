@@ -51,7 +51,7 @@ private:
 };
 
 // Drops cached frames, then textures, that nothing draws from. Scenes run this
-// after building their successor (the director's purge hook calls it).
+// after building their successor: the director's purgeCachedData() calls it.
 void purgeUnusedRenderCaches();
 
 }  // namespace eng

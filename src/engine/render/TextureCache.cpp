@@ -2,11 +2,13 @@
 
 #include "engine/core/Diagnostics.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/SpriteFrameCache.h"
 
 namespace eng {
 
 TextureCache& TextureCache::instance() {
     static TextureCache cache;
+    SpriteFrameCache::instance();  // registers the purge of both caches
     return cache;
 }
 

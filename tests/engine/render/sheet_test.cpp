@@ -11,6 +11,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/support/RenderFixture.h"
+#include "engine/scene/Director.h"
 
 namespace eng::test {
 namespace {
@@ -118,10 +119,10 @@ TEST_F(SheetTest, PurgeDropsOnlySheetsAndTexturesNothingDrawsFrom) {
     EXPECT_EQ(textures.getTextureForKey("dropped.png"), nullptr);
     EXPECT_EQ(textures.getTextureForKey("unused.png"), nullptr);
 
-    // Once the sprites are gone, so is everything.
+    // Once the sprites are gone, so is everything; the director's purge runs the same.
     user.reset();
     picture.reset();
-    purgeUnusedRenderCaches();
+    Director::getInstance()->purgeCachedData();
     EXPECT_EQ(frames.size(), 0u);
     EXPECT_EQ(textures.size(), 0u);
 }

@@ -1,0 +1,217 @@
+// The drawn nodes on real pixels: nine-slice, radial progress, shapes,
+// colour layers and particles; and the frame animation action.
+#include <gtest/gtest.h>
+
+#include "engine/render/Animation.h"
+#include "engine/render/DrawNode.h"
+#include "engine/render/LayerColor.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/ProgressTimer.h"
+#include "engine/render/Scale9Sprite.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/support/RenderFixture.h"
+#include "engine/scene/Director.h"
+
+namespace eng::test {
+namespace {
+
+constexpr Color4B kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255}, kWhite{255, 255, 255, 255},
+    kGrey{128, 128, 128, 255};
+
+using NodesTest = RenderFixture;
+
+// 24 x 24: grey, with 8 x 8 corners red (top-left), green (top-right),
+// blue (bottom-left) and white (bottom-right).
+Ptr<Texture> cornersTexture() {
+    std::vector<uint8_t> px = solidPixels(24, 24, kGrey);
+    auto paint = [&](int x0, int y0, Color4B c) {
+        for (int y = y0; y < y0 + 8; ++y)
+            for (int x = x0; x < x0 + 8; ++x) {
+                uint8_t* p = &px[(static_cast<size_t>(y) * 24 + x) * 4];
+                p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+            }
+    };
+    paint(0, 0, kRed);
+    paint(16, 0, kGreen);
+    paint(0, 16, kBlue);
+    paint(16, 16, kWhite);
+    auto texture = Texture::createFromPixels(px.data(), 24, 24, false);
+    texture->setAntiAlias(false);
+    return texture;
+}
+
+TEST_F(NodesTest, NineSliceKeepsItsCornersAndStretchesTheMiddle) {
+    auto nine =
+        Scale9Sprite::createWithSpriteFrame(SpriteFrame::create(cornersTexture(), {0, 0, 24, 24}), {8, 8, 8, 8});
+    nine->setAnchorPoint({0, 0});
+    nine->setPreferredSize({60, 50});
+    PixelImage frame = drawFrame(*nine);
+    EXPECT_PIXEL(frame, 0, 0, kBlue);
+    EXPECT_PIXEL(frame, 7, 7, kBlue);
+    EXPECT_PIXEL(frame, 8, 7, kGrey);
+    EXPECT_PIXEL(frame, 59, 0, kWhite);
+    EXPECT_PIXEL(frame, 52, 7, kWhite);
+    EXPECT_PIXEL(frame, 0, 49, kRed);
+    EXPECT_PIXEL(frame, 59, 49, kGreen);
+    EXPECT_PIXEL(frame, 52, 42, kGreen);
+    EXPECT_PIXEL(frame, 30, 25, kGrey);
+    EXPECT_PIXEL(frame, 60, 25, kBlack);
+
+    // Narrower than its two corners: they shrink evenly and nothing else shows.
+    nine->setPreferredSize({8, 50});
+    frame = drawFrame(*nine);
+    EXPECT_PIXEL(frame, 1, 1, kBlue);
+    EXPECT_PIXEL(frame, 6, 1, kWhite);
+    EXPECT_PIXEL(frame, 8, 1, kBlack);
+}
+
+TEST_F(NodesTest, RadialProgressSweepsClockwiseFromTwelve) {
+    struct Case {
+        float percentage;
+        bool topRight, bottomRight, bottomLeft, topLeft;
+    };
+    const Case cases[] = {{0, false, false, false, false}, {25, true, false, false, false},
+                          {50, true, true, false, false},  {75, true, true, true, false},
+                          {100, true, true, true, true},   {150, true, true, true, true}};
+    for (const Case& c : cases) {
+        auto ring = ProgressTimer::create(Sprite::createWithTexture(solidTexture(40, 40, kWhite)));
+        ring->setPosition(32, 32);
+        ring->setPercentage(c.percentage);
+        PixelImage frame = drawFrame(*ring);
+        SCOPED_TRACE(c.percentage);
+        EXPECT_PIXEL(frame, 42, 42, c.topRight ? kWhite : kBlack);
+        EXPECT_PIXEL(frame, 42, 22, c.bottomRight ? kWhite : kBlack);
+        EXPECT_PIXEL(frame, 22, 22, c.bottomLeft ? kWhite : kBlack);
+        EXPECT_PIXEL(frame, 22, 42, c.topLeft ? kWhite : kBlack);
+    }
+
+    // An eighth: just right of twelve o'clock is shown, just below three is not.
+    auto ring = ProgressTimer::create(Sprite::createWithTexture(solidTexture(40, 40, kWhite)));
+    ring->setPosition(32, 32);
+    ring->setPercentage(12.5f);
+    PixelImage frame = drawFrame(*ring);
+    EXPECT_PIXEL(frame, 34, 50, kWhite);
+    EXPECT_PIXEL(frame, 50, 34, kBlack);
+    EXPECT_PIXEL(frame, 30, 50, kBlack);
+}
+
+TEST_F(NodesTest, ShapesAndColourLayersDrawTheirColourAndSkipWhenClear) {
+    auto root = Node::create();
+    auto shapes = DrawNode::create();
+    shapes->drawSolidCircle({20, 20}, 10, 0, 50, {1, 0, 0, 1});
+    shapes->drawSegment({50, 5}, {50, 55}, 2, {0, 1, 0, 1});
+    auto dim = LayerColor::create({0, 0, 255, 128}, 64, 32);
+    dim->setPosition(0, 32);
+    root->addChild(shapes);
+    root->addChild(dim);
+    PixelImage frame = drawFrame(*root);
+    EXPECT_PIXEL(frame, 20, 20, kRed);
+    EXPECT_PIXEL(frame, 28, 20, kRed);
+    EXPECT_PIXEL(frame, 32, 20, kBlack);
+    EXPECT_PIXEL(frame, 50, 10, kGreen);
+    EXPECT_PIXEL(frame, 54, 10, kBlack);
+    EXPECT_PIXEL(frame, 10, 50, Color4B(0, 0, 128, 255));
+    EXPECT_PIXEL(frame, 50, 50, Color4B(0, 127, 128, 255));
+
+    dim->setOpacity(0);
+    shapes->clear();
+    drawFrame(*root);
+    EXPECT_EQ(renderer().drawCallsLastFrame(), 0);
+}
+
+TEST_F(NodesTest, AColourLayerCoversTheVisibleAreaByDefault) {
+    auto layer = LayerColor::create({0, 0, 0, 128});
+    EXPECT_EQ(layer->getContentSize(), Director::getInstance()->getVisibleSize());
+    EXPECT_EQ(layer->getOpacity(), 128);
+}
+
+ParticleSystem& emitter(Node& parent, float duration, float life) {
+    auto system = ParticleSystem::create(100);
+    system->setDuration(duration);
+    system->setLife(life);
+    system->setEmissionRate(10);
+    system->setStartSize(6);
+    system->setEndSize(6);
+    system->setStartColor({1, 0, 0, 1});
+    system->setEndColor({1, 0, 0, 1});
+    parent.addChild(system);
+    return *system;
+}
+
+void run(ParticleSystem& system, float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) system.update(1.0f / 60);
+}
+
+TEST_F(NodesTest, ParticlesStopEmittingAfterTheirDurationAndStayUnlessAutoRemoved) {
+    auto parent = Node::create();
+    ParticleSystem& lasting = emitter(*parent, 2, 10);
+    run(lasting, 2.5f);
+    EXPECT_FALSE(lasting.isActive());
+    int count = lasting.getParticleCount();
+    EXPECT_GE(count, 19);
+    EXPECT_LE(count, 20);
+    run(lasting, 1);
+    EXPECT_EQ(lasting.getParticleCount(), count) << "no more are emitted";
+    EXPECT_EQ(lasting.getParent(), parent.get());
+
+    ParticleSystem& endless = emitter(*parent, ParticleSystem::kDurationInfinity, 10);
+    endless.setTotalParticles(5);
+    run(endless, 3);
+    EXPECT_TRUE(endless.isActive());
+    EXPECT_EQ(endless.getParticleCount(), 5) << "held to the total";
+
+    ParticleSystem& brief = emitter(*parent, 0.5f, 0.5f);
+    brief.setAutoRemoveOnFinish(true);
+    Ptr<Node> keep = brief.self();
+    run(brief, 1.2f);
+    EXPECT_EQ(brief.getParticleCount(), 0);
+    EXPECT_EQ(brief.getParent(), nullptr);
+
+    // Restarting begins emission anew.
+    lasting.resetSystem();
+    EXPECT_TRUE(lasting.isActive());
+    EXPECT_EQ(lasting.getParticleCount(), 0);
+}
+
+TEST_F(NodesTest, EmittedParticlesStayWhereTheyWereEmittedWhenTheEmitterMoves) {
+    auto root = Node::create();
+    ParticleSystem& system = emitter(*root, ParticleSystem::kDurationInfinity, 10);
+    system.setPosition(16, 32);
+    run(system, 0.15f);  // one particle, standing still
+    ASSERT_EQ(system.getParticleCount(), 1);
+    system.stopSystem();
+    system.setPosition(48, 32);
+    PixelImage frame = drawFrame(*root);
+    EXPECT_PIXEL(frame, 16, 32, kRed);
+    EXPECT_PIXEL(frame, 48, 32, kBlack);
+}
+
+TEST_F(NodesTest, AnimateShowsEachFrameInTurnAndKeepsOrRestoresTheLast) {
+    auto frameOf = [](Color4B c) { return SpriteFrame::create(RenderFixture::solidTexture(2, 2, c), {0, 0, 2, 2}); };
+    auto a = frameOf(kRed), b = frameOf(kGreen), c = frameOf(kBlue), original = frameOf(kWhite);
+    for (bool restore : {false, true}) {
+        auto sprite = Sprite::createWithSpriteFrame(original);
+        auto animation = Animation::create({a, b, c}, 0.1f);
+        animation->setRestoreOriginalFrame(restore);
+        auto action = animate(animation);
+        EXPECT_FLOAT_EQ(action->getDuration(), 0.3f);
+        action->startWithTarget(sprite.get());
+        const std::pair<float, const SpriteFrame*> steps[] = {
+            {0.0f, a.get()}, {0.05f, a.get()}, {0.06f, b.get()}, {0.1f, c.get()}, {0.1f, c.get()}};
+        for (auto [dt, expected] : steps) {
+            action->step(dt);
+            EXPECT_TRUE(sprite->isFrameDisplayed(expected)) << "after a step of " << dt << " s";
+        }
+        EXPECT_TRUE(action->isDone());
+        action->stop();
+        EXPECT_TRUE(sprite->isFrameDisplayed(restore ? original.get() : c.get()));
+    }
+
+    // Names missing from the cache are left out.
+    auto named = Animation::createWithFrameNames({"nothing_1.png", "nothing_2.png"}, 0.3f);
+    EXPECT_TRUE(named->getFrames().empty());
+}
+
+}  // namespace
+}  // namespace eng::test
