@@ -27,7 +27,7 @@ namespace soundbake {
 namespace {
 
 // Part of every output's hash: raise it whenever a change here changes what comes out.
-constexpr const char* kToolVersion = "tepo-bake-sound 3";
+constexpr const char* kToolVersion = "tepo-bake-sound 5";
 constexpr const char* kStampFile = ".sound-stamps";
 constexpr int kMusicKbps = 128;
 constexpr int kEffectKbps = 96;
@@ -223,6 +223,8 @@ bool makeEffect(const Context& ctx, const EffectRecipe& r, const fs::path& work,
         error = "the recipe makes no sound";
         return false;
     }
+    if (!r.loop) trimLeadingSilence(pcm, -60.0);
+    applyVibrato(pcm, r.vibratoHz, r.vibratoCents);
     if (r.loop) {
         const std::size_t loopFrames = std::size_t(r.length * kSampleRate);
         const std::size_t fade = std::size_t(kLoopFadeSeconds * kSampleRate);

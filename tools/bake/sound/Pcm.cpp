@@ -183,6 +183,14 @@ void trimTrailingSilence(Pcm& pcm, double thresholdDb) {
     pcm.samples.resize(keep * pcm.channels);
 }
 
+void trimLeadingSilence(Pcm& pcm, double thresholdDb) {
+    const double threshold = std::pow(10.0, thresholdDb / 20.0);
+    std::size_t first = 0;
+    while (first < pcm.samples.size() && std::fabs(pcm.samples[first]) <= threshold) ++first;
+    const std::size_t frame = first / pcm.channels;
+    pcm.samples.erase(pcm.samples.begin(), pcm.samples.begin() + std::ptrdiff_t(frame * pcm.channels));
+}
+
 Pcm slice(const Pcm& pcm, std::size_t first, std::size_t count) {
     Pcm out;
     out.channels = pcm.channels;
@@ -210,6 +218,26 @@ bool foldLoop(Pcm& pcm, std::size_t loopFrames, std::size_t fadeFrames) {
     }
     pcm.samples.resize(loopFrames * pcm.channels);
     return true;
+}
+
+void applyVibrato(Pcm& pcm, double hz, double cents) {
+    if (hz <= 0.0 || cents <= 0.0) return;
+    // A delay d(t) = A sin(wt) shifts the pitch by the factor 1 - d'(t), so A w = the largest shift.
+    const double w = 2.0 * std::numbers::pi * hz / pcm.rate;
+    const double depth = (std::pow(2.0, cents / 1200.0) - 1.0) / w;
+    const Pcm dry = pcm;
+    const std::size_t frames = pcm.frames();
+    for (std::size_t f = 0; f < frames; ++f) {
+        const double at = double(f) - depth * (1.0 + std::sin(w * double(f)));
+        const double base = std::floor(at);
+        const double t = at - base;
+        for (int c = 0; c < pcm.channels; ++c) {
+            auto sample = [&](double i) {
+                return i < 0 || i >= double(frames) ? 0.0 : double(dry.samples[std::size_t(i) * pcm.channels + c]);
+            };
+            pcm.samples[f * pcm.channels + c] = float(sample(base) * (1.0 - t) + sample(base + 1) * t);
+        }
+    }
 }
 
 void level(Pcm& pcm, double targetDb, double ceilingDb) {

@@ -35,6 +35,8 @@ void applyGainDb(Pcm& pcm, double db);
 // Pulls peaks under the ceiling with a short look-ahead so that loud transients are not clipped.
 void limitPeaks(Pcm& pcm, double ceilingDb);
 void applyFades(Pcm& pcm, double inSeconds, double outSeconds);
+// Drops the leading frames quieter than the threshold, so that an effect sounds the moment it is played.
+void trimLeadingSilence(Pcm& pcm, double thresholdDb);
 // Drops the trailing frames quieter than the threshold, keeping a short tail.
 void trimTrailingSilence(Pcm& pcm, double thresholdDb);
 // Keeps the frames [first, first + count), padding with silence when the buffer is shorter.
@@ -42,6 +44,10 @@ Pcm slice(const Pcm& pcm, std::size_t first, std::size_t count);
 // Makes the first loopFrames frames loop: the sound after them is cross-faded into the start, so the end
 // runs on into the beginning. Needs loopFrames + fadeFrames frames.
 bool foldLoop(Pcm& pcm, std::size_t loopFrames, std::size_t fadeFrames);
+
+// Makes the pitch waver around its own line: a delay that swings at `hz`, deep enough for the pitch to move by
+// `cents` either way.
+void applyVibrato(Pcm& pcm, double hz, double cents);
 
 // Brings the buffer to the target loudness without letting a peak pass the ceiling.
 void level(Pcm& pcm, double targetDb, double ceilingDb);

@@ -63,6 +63,11 @@ std::string applyField(const std::string& part, EffectRecipe& r, std::set<std::s
     } else if (field == "then") {
         if (args.empty()) return "field 'then' needs at least one effect";
         r.then = args;
+    } else if (field == "vibrato") {
+        if (auto e = numbers(2, &r.vibratoHz, &r.vibratoCents); !e.empty()) return e;
+        if (r.vibratoHz <= 0 || r.vibratoHz > 40 || r.vibratoCents <= 0 || r.vibratoCents > 600) {
+            return "vibrato takes a rate above 0 and up to 40 Hz and a depth above 0 and up to 600 cents";
+        }
     } else if (field == "gain") {
         if (auto e = numbers(1, &r.gainDb, nullptr); !e.empty()) return e;
         if (r.gainDb < -kMaxEffectTrimDb || r.gainDb > 0) {

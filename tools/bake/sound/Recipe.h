@@ -4,7 +4,7 @@
 //   name.mp3: field value ; field value ; ...
 //
 // Fields: synth <synthesiser arguments> | notes <ABC notes> with program <0-127> and tempo <beats per minute>
-// | then <further sound effects> | gain <dB> | fade <in s> <out s> | length <s> | loop.
+// | then <further sound effects> | vibrato <Hz> <cents> | gain <dB> | fade <in s> <out s> | length <s> | loop.
 #pragma once
 
 #include <string>
@@ -21,6 +21,8 @@ struct EffectRecipe {
     int program = -1;
     double tempo = 120.0;
     std::vector<std::string> then;
+    double vibratoHz = 0.0;
+    double vibratoCents = 0.0;
     double gainDb = 0.0;
     double fadeIn = 0.002;
     double fadeOut = 0.03;
