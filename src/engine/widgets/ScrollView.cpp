@@ -32,6 +32,22 @@ bool isShownInTree(const Node* node) {
 
 float length(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 
+// One axis of a drag: the part of the move that goes past an end counts half.
+// The range is [lo, max(lo, hi)], as clampOffset makes it.
+float resist(float offset, float delta, float lo, float hi) {
+    hi = std::max(lo, hi);
+    float next = offset + delta;
+    if (delta > 0 && next > hi) {
+        float inside = std::max(0.0f, hi - offset);
+        return offset + inside + (delta - inside) * 0.5f;
+    }
+    if (delta < 0 && next < lo) {
+        float inside = std::min(0.0f, lo - offset);
+        return offset + inside + (delta - inside) * 0.5f;
+    }
+    return next;
+}
+
 }  // namespace
 
 Ptr<ScrollView> ScrollView::create(Size viewSize, Ptr<Node> container) {
@@ -224,8 +240,8 @@ void ScrollView::touchMoved(const Touch& touch) {
     if (bounceable_) {
         // Past an end the content follows the finger at half speed.
         Vec2 lo = minContainerOffset(), hi = maxContainerOffset();
-        if ((next.x < lo.x && delta.x < 0) || (next.x > hi.x && delta.x > 0)) next.x = offset.x + delta.x * 0.5f;
-        if ((next.y < lo.y && delta.y < 0) || (next.y > hi.y && delta.y > 0)) next.y = offset.y + delta.y * 0.5f;
+        next.x = resist(offset.x, delta.x, lo.x, hi.x);
+        next.y = resist(offset.y, delta.y, lo.y, hi.y);
     }
     applyOffset(next);
 }
