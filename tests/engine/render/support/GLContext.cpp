@@ -11,6 +11,11 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 
+// The GL driver keeps allocations until the process ends; they are not ours.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libEGL_mesa\nleak:libgallium\nleak:_dri.so\nleak:libLLVM\nleak:libicuuc\nleak:libglapi\n";
+}
+
 namespace eng::test {
 
 GLContext::GLContext(int width, int height) : width_(width), height_(height) {
@@ -19,6 +24,9 @@ GLContext::GLContext(int width, int height) : width_(width), height_(height) {
         error_ = std::string("no video: ") + SDL_GetError();
         return;
     }
+    // Held for the whole process (see the destructor).
+    static const bool driverLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
+    (void)driverLoaded;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -54,7 +62,9 @@ GLContext::~GLContext() {
     TextureCache::instance().removeAllTextures();
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The video subsystem and the GL driver stay loaded: unloading the driver
+    // between tests would hide its own allocations from the leak checker's
+    // suppressions above.
 }
 
 int GLContext::stencilBits() const {
