@@ -1,0 +1,91 @@
+// The saved game on a desktop: the key-value store kept in an SQLite file in
+// the user's data folder. Every value is held in memory (loaded at open), so
+// reads never touch the disk; writes are queued and commitFrame writes the
+// queue in one transaction, so a killed game keeps either all of a frame's
+// writes or none. A damaged file is set aside and play goes on from the copy
+// made at the last good start; a disk that cannot be written keeps the game
+// going on values in memory and saving is tried again at later commits. One
+// folder serves one running game at a time.
+#pragma once
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/storage/MemoryKeyValueStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace eng {
+
+class SqliteKeyValueStore final : public KeyValueStore {
+public:
+    struct Options {
+        std::string folder;  // "" for userDataFolder()
+        // How long after a failed save the next commit tries again.
+        std::chrono::milliseconds retryAfter{2000};
+    };
+    // Either a store, or a one-line reason for the player (another copy of
+    // the game is using the folder).
+    struct Opened {
+        std::unique_ptr<SqliteKeyValueStore> store;
+        std::string error;
+    };
+    static Opened open(const Options& options);
+
+    static constexpr const char* kFileName = "save.db";
+    static constexpr const char* kGoodCopyName = "save.db.good";
+    static constexpr const char* kLockName = "save.lock";
+
+    ~SqliteKeyValueStore() override;  // saves what is still queued
+    SqliteKeyValueStore(const SqliteKeyValueStore&) = delete;
+    SqliteKeyValueStore& operator=(const SqliteKeyValueStore&) = delete;
+
+    bool getBool(const std::string& key, bool fallback) override;
+    void setBool(const std::string& key, bool value) override;
+    int32_t getInt(const std::string& key, int32_t fallback) override;
+    void setInt(const std::string& key, int32_t value) override;
+    bool contains(const std::string& key) override;
+    void commitFrame() override;
+
+    // One line about how this start went when the file had to be recovered, else "".
+    const std::string& startupMessage() const { return startupMessage_; }
+    // Why saving does not work at the moment, else "".
+    const std::string& saveProblem() const { return saveProblem_; }
+    // Each message above once, for the game to show: the start-up message
+    // first, then a save problem each time saving starts failing.
+    std::string takeNotice();
+
+    size_t queuedWrites() const { return queued_.size(); }
+    const std::string& folder() const { return folder_; }
+
+private:
+    enum class OpenState { ok, damaged, unavailable };
+    explicit SqliteKeyValueStore(const Options& options, int lockFd);
+    void start();
+    OpenState openDatabase(std::map<std::string, StoredValue>& loaded);
+    void closeDatabase();
+    bool loadValuesReadOnly(const std::string& path);
+    void makeGoodCopy();
+    bool writeQueue();
+    void noteSaveFailure(const std::string& why);
+    void set(const std::string& key, StoredValue value);
+
+    std::string folder_;
+    std::string dbPath_;
+    std::chrono::milliseconds retryAfter_;
+    int lockFd_ = -1;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    std::map<std::string, StoredValue> values_;
+    std::map<std::string, StoredValue> queued_;
+    std::string startupMessage_;
+    std::string saveProblem_;
+    bool startupNoticeTaken_ = false;
+    bool problemNoticeTaken_ = false;
+    std::chrono::steady_clock::time_point nextTry_{};
+};
+
+}  // namespace eng

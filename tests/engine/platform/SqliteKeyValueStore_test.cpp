@@ -1,0 +1,340 @@
+#include "engine/storage/SqliteKeyValueStore.h"
+
+#include <gtest/gtest.h>
+#include <pwd.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+
+#include "engine/core/Log.h"
+#include "engine/platform/support/Scratch.h"
+
+namespace eng {
+namespace {
+
+using test::ScratchFolder;
+
+std::unique_ptr<SqliteKeyValueStore> openIn(const std::string& folder) {
+    auto opened = SqliteKeyValueStore::open({.folder = folder, .retryAfter = std::chrono::milliseconds(0)});
+    EXPECT_TRUE(opened.store) << opened.error;
+    EXPECT_TRUE(opened.error.empty());
+    return std::move(opened.store);
+}
+
+// Collects the error lines logged while it lives.
+struct ErrorLines {
+    ErrorLines() {
+        previous = setLogSink([this](LogLevel level, const std::string&, const std::string& message) {
+            if (level == LogLevel::error) lines.push_back(message);
+        });
+    }
+    ~ErrorLines() { setLogSink(previous); }
+    LogSink previous;
+    std::vector<std::string> lines;
+};
+
+std::vector<std::string> damagedFiles(const std::string& folder) {
+    std::vector<std::string> found;
+    for (const std::string& name : test::listFolder(folder)) {
+        if (name.rfind("save.db.damaged-", 0) == 0) found.push_back(name);
+    }
+    return found;
+}
+
+TEST(SavedValues, RoundTripThroughTheFile) {
+    ScratchFolder scratch;
+    const std::string awkwardKey = "it's \"quoted\"; DROP TABLE saved_values; --";
+    {
+        auto store = openIn(scratch.path());
+        store->setInt("Str", 51);
+        store->setInt("low", INT32_MIN);
+        store->setInt("high", INT32_MAX);
+        store->setBool("bgmKey", false);
+        store->setBool("ProgressOpning", true);
+        store->setInt(awkwardKey, -7);
+        store->setInt("ひつじ", 3);
+        store->setInt("Str", 52);  // the last write of a frame wins
+        // Reads come back at once, before any commit.
+        EXPECT_EQ(store->getInt("Str", 0), 52);
+        EXPECT_FALSE(store->getBool("bgmKey", true));
+        store->commitFrame();
+        EXPECT_EQ(store->queuedWrites(), 0u);
+    }
+    auto store = openIn(scratch.path());
+    EXPECT_EQ(store->getInt("Str", 0), 52);
+    EXPECT_EQ(store->getInt("low", 0), INT32_MIN);
+    EXPECT_EQ(store->getInt("high", 0), INT32_MAX);
+    EXPECT_FALSE(store->getBool("bgmKey", true));
+    EXPECT_TRUE(store->getBool("ProgressOpning", false));
+    EXPECT_EQ(store->getInt(awkwardKey, 0), -7);
+    EXPECT_EQ(store->getInt("ひつじ", 0), 3);
+    EXPECT_FALSE(store->contains("never written"));
+    EXPECT_EQ(store->getInt("never written", -1), -1);
+    EXPECT_TRUE(store->getBool("never written", true));
+    EXPECT_TRUE(store->startupMessage().empty());
+    EXPECT_TRUE(store->saveProblem().empty());
+    EXPECT_EQ(store->takeNotice(), "");
+}
+
+TEST(SavedValues, ClosingSavesWhatIsQueued) {
+    ScratchFolder scratch;
+    openIn(scratch.path())->setInt("FurCount", 4);
+    EXPECT_EQ(openIn(scratch.path())->getInt("FurCount", 0), 4);
+}
+
+TEST(SavedValues, TheDefaultFolderIsTheUsersDataFolder) {
+    ScratchFolder scratch;
+    const char* before = std::getenv("XDG_DATA_HOME");
+    std::string saved = before ? before : "";
+    setenv("XDG_DATA_HOME", scratch.path().c_str(), 1);
+    auto opened = SqliteKeyValueStore::open({});
+    if (before) {
+        setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    } else {
+        unsetenv("XDG_DATA_HOME");
+    }
+    ASSERT_TRUE(opened.store);
+    EXPECT_EQ(opened.store->folder(), scratch / "tepotepo");
+    EXPECT_TRUE(test::exists(scratch / "tepotepo/save.db"));
+}
+
+TEST(SavedValues, AGameKilledBeforeItsCommitKeepsTheLastCommittedFrame) {
+    ScratchFolder scratch;
+    int code = test::runInChild([&] {
+        auto store = openIn(scratch.path());
+        store->setInt("a", 1);
+        store->setInt("b", 1);
+        store->commitFrame();
+        store->setInt("a", 2);
+        store->setInt("b", 2);
+        store->setBool("c", true);
+        _exit(0);  // no commit, no destructor: as if killed
+        return 1;
+    });
+    ASSERT_EQ(code, 0);
+    auto store = openIn(scratch.path());
+    EXPECT_EQ(store->getInt("a", 0), 1);
+    EXPECT_EQ(store->getInt("b", 0), 1);
+    EXPECT_FALSE(store->contains("c"));
+}
+
+TEST(SavedValues, AKillAtAnyMomentNeverTearsAFrame) {
+    ScratchFolder scratch;
+    constexpr int kKeys = 20;
+    constexpr int kFramesBeforeKill = 40;
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    std::fflush(nullptr);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(ready[0]);
+        auto opened = SqliteKeyValueStore::open({.folder = scratch.path()});
+        if (!opened.store) _exit(2);
+        for (int frame = 1;; ++frame) {
+            for (int k = 0; k < kKeys; ++k) opened.store->setInt("key" + std::to_string(k), frame);
+            opened.store->commitFrame();
+            if (frame == kFramesBeforeKill && write(ready[1], "x", 1) != 1) _exit(3);
+        }
+    }
+    close(ready[1]);
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    close(ready[0]);
+    usleep(20 * 1000);  // let it get well into later frames
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    auto store = openIn(scratch.path());  // the dead game's lock is gone
+    int frame = store->getInt("key0", -1);
+    EXPECT_GE(frame, kFramesBeforeKill);
+    for (int k = 1; k < kKeys; ++k) EXPECT_EQ(store->getInt("key" + std::to_string(k), -1), frame) << "key" << k;
+}
+
+// Ways a save file goes bad; each leaves save.db in place, damaged.
+struct Damage {
+    const char* label;
+    void (*apply)(const std::string& path);
+};
+const std::vector<Damage>& damages() {
+    static const std::vector<Damage> list = {
+        {"overwritten with text", [](const std::string& p) { test::writeFile(p, std::string(5000, 'z')); }},
+        {"cut short",
+         [](const std::string& p) {
+             struct stat st {};
+             stat(p.c_str(), &st);
+             ASSERT_EQ(truncate(p.c_str(), st.st_size / 3), 0);
+         }},
+        {"header wiped",
+         [](const std::string& p) {
+             std::string bytes = test::readFile(p);
+             bytes.replace(0, 100, std::string(100, '\0'));
+             test::writeFile(p, bytes);
+         }},
+        {"a table of another shape",
+         [](const std::string& p) {
+             ::unlink(p.c_str());
+             sqlite3* db = nullptr;
+             sqlite3_open(p.c_str(), &db);
+             sqlite3_exec(db, "CREATE TABLE saved_values (name TEXT, payload BLOB)", nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         }},
+    };
+    return list;
+}
+
+// Two good starts: the first saves a = 5, the second (whose start copies
+// that) saves a = 6. Enough filler keys to spread the file over many pages.
+void saveTwice(const std::string& folder) {
+    {
+        auto store = openIn(folder);
+        store->setInt("a", 5);
+        for (int k = 0; k < 400; ++k) store->setInt("filler_" + std::to_string(k), k);
+        store->commitFrame();
+    }
+    auto store = openIn(folder);
+    store->setInt("a", 6);
+    store->commitFrame();
+}
+
+TEST(SavedValues, ADamagedFileIsKeptAsideAndPlayGoesOnFromTheLastGoodStart) {
+    for (const Damage& damage : damages()) {
+        SCOPED_TRACE(damage.label);
+        ScratchFolder scratch;
+        saveTwice(scratch.path());
+        damage.apply(scratch / "save.db");
+        std::string damagedBytes = test::readFile(scratch / "save.db");
+
+        auto store = openIn(scratch.path());
+        EXPECT_EQ(store->getInt("a", 0), 5);
+        EXPECT_EQ(store->getInt("filler_399", 0), 399);
+        auto aside = damagedFiles(scratch.path());
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_TRUE(test::readFile(scratch / aside[0]) == damagedBytes) << "the damaged file is kept as it was";
+        EXPECT_NE(store->startupMessage().find(aside[0]), std::string::npos) << store->startupMessage();
+        EXPECT_EQ(store->startupMessage().find('\n'), std::string::npos);
+        EXPECT_EQ(store->takeNotice(), store->startupMessage());
+        EXPECT_EQ(store->takeNotice(), "") << "the message is given once";
+
+        store->setInt("a", 7);
+        store->commitFrame();
+        store.reset();
+        auto again = openIn(scratch.path());
+        EXPECT_EQ(again->getInt("a", 0), 7);
+        EXPECT_EQ(again->startupMessage(), "");
+    }
+}
+
+TEST(SavedValues, WithoutAGoodCopyADamagedFileStartsAfresh) {
+    ScratchFolder scratch;
+    saveTwice(scratch.path());
+    ::unlink((scratch / "save.db.good").c_str());
+    damages()[0].apply(scratch / "save.db");
+    auto store = openIn(scratch.path());
+    EXPECT_FALSE(store->contains("a"));
+    EXPECT_EQ(damagedFiles(scratch.path()).size(), 1u);
+    EXPECT_NE(store->startupMessage().find("afresh"), std::string::npos) << store->startupMessage();
+    store->setInt("a", 1);
+    store->commitFrame();
+    store.reset();
+    EXPECT_EQ(openIn(scratch.path())->getInt("a", 0), 1);
+}
+
+TEST(SavedValues, ASecondGameOnTheSameFolderIsTurnedAway) {
+    ScratchFolder scratch, other;
+    auto first = openIn(scratch.path());
+    auto second = SqliteKeyValueStore::open({.folder = scratch.path()});
+    EXPECT_FALSE(second.store);
+    EXPECT_FALSE(second.error.empty());
+    EXPECT_EQ(second.error.find('\n'), std::string::npos);
+    // In another process too, and another folder is free.
+    int code = test::runInChild([&] {
+        if (SqliteKeyValueStore::open({.folder = scratch.path()}).store) return 1;
+        return SqliteKeyValueStore::open({.folder = other.path()}).store ? 0 : 2;
+    });
+    EXPECT_EQ(code, 0);
+    first.reset();
+    EXPECT_TRUE(SqliteKeyValueStore::open({.folder = scratch.path()}).store) << "closing frees the folder";
+}
+
+// Makes the scratch folder unwritable for the child: as root permission bits
+// do not bind, so the child drops to an unprivileged user instead.
+bool loseWriteAccess(const std::string& folder) {
+    if (geteuid() != 0) return chmod(folder.c_str(), 0555) == 0;
+    const passwd* nobody = getpwnam("nobody");
+    uid_t uid = nobody ? nobody->pw_uid : 65534;
+    gid_t gid = nobody ? nobody->pw_gid : 65534;
+    return setresgid(gid, gid, gid) == 0 && setresuid(uid, uid, uid) == 0;
+}
+
+TEST(SavedValues, AReadOnlyFolderKeepsPlayGoingOnValuesInMemory) {
+    ScratchFolder scratch;
+    chmod(scratch.path().c_str(), 0755);
+    {
+        auto store = openIn(scratch.path());
+        store->setInt("coins", 100);
+        store->commitFrame();
+    }
+    int code = test::runInChild([&] {
+        if (!loseWriteAccess(scratch.path())) return 10;
+        ErrorLines errors;
+        auto opened = SqliteKeyValueStore::open({.folder = scratch.path(), .retryAfter = std::chrono::milliseconds(0)});
+        if (!opened.store) return 11;
+        SqliteKeyValueStore& store = *opened.store;
+        if (store.getInt("coins", 0) != 100) return 12;  // what was saved is still there
+        for (int frame = 0; frame < 5; ++frame) {
+            store.setInt("coins", 200 + frame);
+            store.commitFrame();
+        }
+        if (store.getInt("coins", 0) != 204) return 13;  // and play goes on in memory
+        if (store.saveProblem().empty() || store.takeNotice() != store.saveProblem()) return 14;
+        if (store.takeNotice() != "") return 15;
+        if (errors.lines.size() != 1) return 16;  // one message, not one per frame
+        return 0;
+    });
+    EXPECT_EQ(code, 0);
+    chmod(scratch.path().c_str(), 0755);
+    EXPECT_EQ(openIn(scratch.path())->getInt("coins", 0), 100);
+}
+
+TEST(SavedValues, AFullDiskIsToldOnceAndTheWritesLandWhenSpaceReturns) {
+    ScratchFolder scratch;
+    int code = test::runInChild([&] {
+        signal(SIGXFSZ, SIG_IGN);
+        ErrorLines errors;
+        auto store = openIn(scratch.path());
+        store->setInt("before", 1);
+        store->commitFrame();
+        rlimit full{0, RLIM_INFINITY};
+        if (setrlimit(RLIMIT_FSIZE, &full) != 0) return 10;
+        for (int frame = 0; frame < 4; ++frame) {
+            store->setInt("during", frame);
+            store->setBool("flag", true);
+            store->commitFrame();
+        }
+        if (store->saveProblem().empty() || store->queuedWrites() != 2) return 11;
+        if (errors.lines.size() != 1) return 12;
+        rlimit roomy{RLIM_INFINITY, RLIM_INFINITY};
+        if (setrlimit(RLIMIT_FSIZE, &roomy) != 0) return 13;
+        store->commitFrame();
+        if (!store->saveProblem().empty() || store->queuedWrites() != 0) return 14;
+        _exit(0);  // without the destructor's save: the commit above must have done it
+        return 0;
+    });
+    ASSERT_EQ(code, 0);
+    auto store = openIn(scratch.path());
+    EXPECT_EQ(store->getInt("before", 0), 1);
+    EXPECT_EQ(store->getInt("during", -1), 3);
+    EXPECT_TRUE(store->getBool("flag", false));
+}
+
+}  // namespace
+}  // namespace eng
