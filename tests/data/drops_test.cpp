@@ -1,0 +1,109 @@
+// The per-stage drop files: the written dictionary, reading back in order,
+// skipping broken entries, and a failed write that leaves the old file.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+
+#include "DataTest.h"
+#include "data/GameData.h"
+#include "engine/storage/PlistValue.h"
+
+namespace {
+std::vector<std::pair<int, int>> pairsOf(const DropList& drops) {
+    std::vector<std::pair<int, int>> out;
+    for (const auto& d : drops) out.emplace_back(d->kind, d->num);
+    return out;
+}
+
+DropList listOf(std::initializer_list<std::pair<int, int>> pairs) {
+    DropList out;
+    for (auto [kind, num] : pairs) out.push_back(std::make_shared<Drop>(Drop{kind, num}));
+    return out;
+}
+}  // namespace
+
+class DropsTest : public DataTest {
+protected:
+    GameData* gd() { return GameData::getInstance(); }
+    eng::PlistDict fileDict(int stageIndex) {
+        return eng::parsePlistDict(readDropFile(stageIndex)).value_or(eng::PlistDict{{"unreadable", 1}});
+    }
+};
+
+TEST_F(DropsTest, AListIsWrittenByPositionAndReadBackInOrder) {
+    gd()->setChallangeCollectKind(4, listOf({{3, 2}, {7, 1}}));
+    eng::PlistDict root = fileDict(4);
+    ASSERT_EQ(root.size(), 2u);
+    const eng::PlistDict* first = root.at("0").asDict();
+    const eng::PlistDict* second = root.at("1").asDict();
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->at("kind").asInt(), 3);
+    EXPECT_EQ(first->at("num").asInt(), 2);
+    EXPECT_EQ(second->at("kind").asInt(), 7);
+    EXPECT_EQ(second->at("num").asInt(), 1);
+
+    relaunch();
+    EXPECT_EQ(pairsOf(gd()->getChallengeCollectDrop(4)), (std::vector<std::pair<int, int>>{{3, 2}, {7, 1}}));
+    EXPECT_TRUE(gd()->getChallengeCollectDrop(3).empty());  // never saved
+}
+
+TEST_F(DropsTest, ARewriteReplacesTheWholeFile) {
+    gd()->setChallangeCollectKind(0, listOf({{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}}));
+    gd()->setChallangeCollectKind(0, listOf({{8, 1}, {9, 2}}));
+    EXPECT_EQ(fileDict(0).size(), 2u);
+    EXPECT_EQ(pairsOf(gd()->getChallengeCollectDrop(0)), (std::vector<std::pair<int, int>>{{8, 1}, {9, 2}}));
+
+    gd()->setChallangeCollectKind(0, {});
+    EXPECT_TRUE(fileDict(0).empty());
+    EXPECT_TRUE(gd()->getChallengeCollectDrop(0).empty());
+}
+
+TEST_F(DropsTest, StagesOutsideTheTableTouchNoFile) {
+    for (int bad : {-1, 10}) {
+        gd()->setChallangeCollectKind(bad, listOf({{1, 1}}));
+        EXPECT_TRUE(gd()->getChallengeCollectDrop(bad).empty());
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(writable));
+}
+
+TEST_F(DropsTest, BrokenEntriesAreSkipped) {
+    eng::PlistDict root{{"0", eng::PlistDict{{"kind", 1}, {"num", 1}}},
+                        {"1", eng::PlistDict{{"kind", 2}}},
+                        {"2", "not a dictionary"},
+                        {"3", eng::PlistDict{{"kind", "three"}, {"num", 3}}},
+                        {"4", eng::PlistDict{{"kind", 4}, {"num", 4}}},
+                        {"extra", eng::PlistDict{{"kind", 5}, {"num", 5}}}};
+    std::ofstream(writable + GameData::dropFileName(2)) << eng::writePlistDict(root);
+    EXPECT_EQ(pairsOf(gd()->getChallengeCollectDrop(2)), (std::vector<std::pair<int, int>>{{1, 1}, {4, 4}}));
+
+    std::ofstream(writable + GameData::dropFileName(2)) << "not a property list";
+    EXPECT_TRUE(gd()->getChallengeCollectDrop(2).empty());
+}
+
+// A write that fails half-way (here: the file size limit) must leave the
+// previous list whole.
+TEST_F(DropsTest, AFailedWriteLeavesThePreviousFile) {
+    gd()->setChallangeCollectKind(1, listOf({{3, 2}}));
+    const std::string before = readDropFile(1);
+    ASSERT_FALSE(before.empty());
+
+    DropList big;
+    for (int i = 0; i < 200; ++i) big.push_back(std::make_shared<Drop>(Drop{i, i}));
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 64;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    gd()->setChallangeCollectKind(1, big);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(readDropFile(1), before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(writable), {}), 1);  // no temporary left behind
+    relaunch();
+    EXPECT_EQ(pairsOf(gd()->getChallengeCollectDrop(1)), (std::vector<std::pair<int, int>>{{3, 2}}));
+}

@@ -1,0 +1,124 @@
+// Time of day, elapsed time on the wool clock, wool growth and the wool count.
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "DataTest.h"
+#include "data/GameData.h"
+#include "data/GameDataCalculations.h"
+
+using Calc = GameDataCalculations;
+
+class WoolTest : public DataTest {
+protected:
+    GameData* gd() { return GameData::getInstance(); }
+};
+
+TEST_F(WoolTest, HoursGiveTheTimeOfDay) {
+    struct Case {
+        int hour;
+        DAY_TYPE day;
+    };
+    const Case cases[] = {{4, DAY_TYPE_MORNING},    {10, DAY_TYPE_MORNING}, {11, DAY_TYPE_AFTERNOON},
+                          {17, DAY_TYPE_AFTERNOON}, {18, DAY_TYPE_NIGHT},   {23, DAY_TYPE_NIGHT},
+                          {0, DAY_TYPE_NIGHT},      {3, DAY_TYPE_NIGHT}};
+    for (Case c : cases) {
+        setNow(at(2026, 6, 1, c.hour, 30));
+        EXPECT_EQ(gd()->getDayType(), c.day) << c.hour;
+    }
+}
+
+TEST_F(WoolTest, ElapsedTimeCountsWholeUnitsAcrossDaysAndYears) {
+    struct Case {
+        std::tm from;
+        std::time_t to;
+        int hours;
+    };
+    const Case cases[] = {
+        {tmAt(2026, 5, 4, 10, 30), at(2026, 5, 4, 13, 15), 2},
+        {tmAt(2026, 5, 4, 22, 0), at(2026, 5, 5, 1, 0), 3},
+        {tmAt(2026, 5, 4, 10, 0), at(2026, 5, 5, 10, 0), 24},
+        {tmAt(2026, 5, 4, 23, 30), at(2026, 5, 5, 0, 10), 0},
+        {tmAt(2026, 12, 31, 22, 0), at(2027, 1, 1, 4, 0), 6},
+        {tmAt(2028, 2, 28, 12, 0), at(2028, 3, 1, 12, 0), 48},  // a leap day between
+        {tmAt(2026, 5, 5, 10, 0), at(2026, 5, 4, 10, 0), 0},    // the clock went back
+    };
+    for (const Case& c : cases) {
+        setNow(c.to);
+        EXPECT_EQ(Calc::getDiffHour(c.from), c.hours) << c.from.tm_yday << " " << c.from.tm_hour;
+    }
+    setNow(at(2026, 5, 4, 13, 15, 5));
+    EXPECT_EQ(Calc::getDiffMin(tmAt(2026, 5, 4, 10, 30)), 165);
+    EXPECT_EQ(Calc::getDiffSec10(tmAt(2026, 5, 4, 13, 14, 0)), 6);
+    EXPECT_EQ(Calc::getDiffMin(tmAt(2026, 5, 4, 14, 0)), 0);
+}
+
+TEST_F(WoolTest, WoolGrowsByStageSteps) {
+    struct Case {
+        int count, hours, grown;
+    };
+    const Case cases[] = {{0, 0, 0},  {0, 1, 3},   {0, 2, 3},        {0, 3, 6}, {0, 6, 10}, {2, 1, 2},
+                          {2, 2, 5},  {5, 5, 5},   {5, 6, 9},        {8, 8, 8}, {8, 9, 10}, {10, 100, 10},
+                          {-5, 1, 3}, {50, 0, 10}, {0, INT_MAX, 10}, {3, -4, 3}};
+    for (Case c : cases) EXPECT_EQ(Calc::growFur(c.hours, c.count), c.grown) << c.count << " after " << c.hours;
+}
+
+TEST_F(WoolTest, StagesLimitsAndCoins) {
+    struct Stage {
+        int count;
+        ADD_FUR stage;
+        int step, limit;
+    };
+    for (Stage s : {Stage{0, ADD_FUR_NONE, 1, 0}, Stage{1, ADD_FUR_SMALL, 2, 3}, Stage{3, ADD_FUR_SMALL, 2, 3},
+                    Stage{4, ADD_FUR_MEDIUM, 3, 6}, Stage{6, ADD_FUR_MEDIUM, 3, 6}, Stage{7, ADD_FUR_LARGE, 3, 10},
+                    Stage{-2, ADD_FUR_NONE, 1, 0}}) {
+        EXPECT_EQ(Calc::getFurState(s.count), s.stage) << s.count;
+        EXPECT_EQ(Calc::getFurUpdateTime(s.stage), s.step) << s.count;
+        EXPECT_EQ(Calc::getFurLimit(s.stage), s.limit) << s.count;
+    }
+    struct Coins {
+        long long amount, coins;
+    };
+    for (Coins c : {Coins{0, 0}, Coins{5, 1}, Coins{10, 2}, Coins{100, 20}, Coins{3000, 600}}) {
+        EXPECT_EQ(Calc::getConvertCoin(ADD_FUR_LARGE, c.amount), c.coins) << c.amount;
+    }
+}
+
+TEST_F(WoolTest, TheStoreGrowsWoolFromTheClockWithoutGrowingItTwice) {
+    gd()->setFur(0);
+    gd()->setPrevTime(tmAt(2026, 3, 10, 9, 0));
+    EXPECT_EQ(gd()->getFurCountFromCalc(), 6);  // three hours
+    EXPECT_EQ(gd()->getFurCountFromCalc(), 6);
+    EXPECT_EQ(store.values.at("FurCount"), 0);  // growth is not saved
+
+    // Shearing restarts the clock and cuts one tuft.
+    gd()->setPrevTime();
+    EXPECT_EQ(store.values.at("Hour"), 12);
+    EXPECT_TRUE(gd()->subFurCount(1));
+    EXPECT_EQ(store.values.at("FurCount"), 5);
+    EXPECT_EQ(gd()->getFurCountFromCalc(), 5);
+}
+
+TEST_F(WoolTest, AddingAndCuttingWoolKeepsItInBounds) {
+    gd()->setFur(0);
+    EXPECT_FALSE(gd()->subFurCount(1));
+    EXPECT_EQ(store.values.at("FurCount"), 0);
+    EXPECT_TRUE(gd()->addFurCount(ADD_FUR_SMALL, 3));
+    EXPECT_EQ(store.values.at("FurCount"), 3);
+    gd()->setFur(9);
+    EXPECT_FALSE(gd()->addFurCount(ADD_FUR_LARGE, 3));
+    EXPECT_EQ(store.values.at("FurCount"), 10);
+}
+
+TEST_F(WoolTest, TheClockIsRebuiltFromItsFiveKeys) {
+    gd()->setPrevTime(tmAt(2025, 12, 31, 22, 15, 40));
+    relaunch();
+    std::tm t = gd()->getPrevTime();
+    EXPECT_EQ(t.tm_year, 125);
+    EXPECT_EQ(t.tm_yday, 364);
+    EXPECT_EQ(t.tm_hour, 22);
+    EXPECT_EQ(t.tm_min, 15);
+    EXPECT_EQ(t.tm_sec, 40);
+    EXPECT_EQ(t.tm_mon, 0);
+    EXPECT_EQ(t.tm_mday, 0);
+}
