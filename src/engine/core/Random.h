@@ -15,7 +15,8 @@ public:
     static uint32_t uniform32();
     static int crand();  // 0..kCRandMax
     // A float in [0, 1) from crand(), for decoration.
-    static float crand01() { return static_cast<float>(crand()) / (static_cast<float>(kCRandMax) + 1.0f); }
+    // Uses the top 24 bits, which a float holds exactly, so the result never rounds up to 1.
+    static float crand01() { return static_cast<float>(crand() >> 7) * (1.0f / 16777216.0f); }
 
     // Reseeds both sources deterministically.
     static void seed(uint64_t seed);
