@@ -143,8 +143,8 @@ BakeReport runBake(const BakeOptions& opt) {
                 if (!fs::exists(o.charset)) throw BakeError(o.charset.string(), "missing source, named at " + o.origin);
                 texts.push_back(o.charset);
             }
-            for (const fs::path& f : texts) h.add(f.string()).add(cache.read(f));
-            for (const fs::path& f : codeFiles(opt)) h.add(f.string()).add(cache.read(f));
+            for (const fs::path& f : texts) h.add(f.lexically_relative(opt.src).string()).add(cache.read(f));
+            for (const fs::path& f : codeFiles(opt)) h.add(f.filename().string()).add(cache.read(f));
         } else {
             std::map<std::string, const FrameSpec*> names;
             job.outputs.push_back(opt.out / o.path);
@@ -158,7 +158,8 @@ BakeReport runBake(const BakeOptions& opt) {
                 if (!fs::exists(f.source)) throw BakeError(f.source.string(), "missing source, named at " + f.origin);
                 h.add(f.name).add(static_cast<uint64_t>(f.scale * 1000)).add(f.alsoFile);
                 for (const auto& [k, v] : f.params) h.add(k).add(v);
-                for (const fs::path& in : svgInputs(f.source, cache)) h.add(in.string()).add(cache.read(in));
+                for (const fs::path& in : svgInputs(f.source, cache))
+                    h.add(in.lexically_relative(opt.src).string()).add(cache.read(in));
                 if (!f.alsoFile.empty()) job.outputs.push_back(opt.out / f.alsoFile / f.name);
             }
         }
@@ -195,7 +196,7 @@ BakeReport runBake(const BakeOptions& opt) {
         job.outputs = {font, licence};
         Hasher h;
         h.add(kBakerVersion).add(fontHash);
-        for (const fs::path& n : opt.fontNotes) h.add(n.string()).add(cache.read(n));
+        for (const fs::path& n : opt.fontNotes) h.add(cache.read(n));
         job.hash = h.value();
         job.extra = [&cache, &opt, font, licence] {
             writeFile(font, cache.read(opt.fontFile));

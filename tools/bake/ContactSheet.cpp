@@ -97,6 +97,10 @@ int makeContactSheet(const fs::path& input, const fs::path& output) {
         pango_layout_set_wrap(layout, PANGO_WRAP_CHAR);
         pango_layout_set_height(layout, -2);
         pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_MIDDLE);
+        PangoAttrList* attrs = pango_attr_list_new();
+        pango_attr_list_insert(attrs, pango_attr_insert_hyphens_new(FALSE));  // names break without a dash
+        pango_layout_set_attributes(layout, attrs);
+        pango_attr_list_unref(attrs);
         cairo_set_source_rgb(cr, 1, 1, 1);
         cairo_move_to(cr, cx, cy + kCell + 2);
         pango_cairo_show_layout(cr, layout);
