@@ -1,9 +1,10 @@
+#include "engine/actions/Actions.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/actions/Actions.h"
 #include "engine/core/support/DirectorFixture.h"
 #include "engine/scene/Node.h"
 
@@ -33,11 +34,16 @@ TEST(Ease, ValuesAtKeyPoints) {
         float rate, t, expected;
     };
     const Case cases[] = {
-        {EaseKind::in, 2, 0.5f, 0.25f},       {EaseKind::in, 3, 0.5f, 0.125f},
-        {EaseKind::out, 2, 0.25f, 0.5f},      {EaseKind::inOut, 2, 0.25f, 0.125f},
-        {EaseKind::inOut, 2, 0.5f, 0.5f},     {EaseKind::inOut, 2, 0.75f, 0.875f},
-        {EaseKind::backIn, 1, 0.5f, -0.0877f}, {EaseKind::backOut, 1, 0.5f, 1.0877f},
-        {EaseKind::bounceOut, 1, 1 / 2.75f, 1.0f}, {EaseKind::bounceOut, 1, 0.5f, 0.7656f},
+        {EaseKind::in, 2, 0.5f, 0.25f},
+        {EaseKind::in, 3, 0.5f, 0.125f},
+        {EaseKind::out, 2, 0.25f, 0.5f},
+        {EaseKind::inOut, 2, 0.25f, 0.125f},
+        {EaseKind::inOut, 2, 0.5f, 0.5f},
+        {EaseKind::inOut, 2, 0.75f, 0.875f},
+        {EaseKind::backIn, 1, 0.5f, -0.0877f},
+        {EaseKind::backOut, 1, 0.5f, 1.0877f},
+        {EaseKind::bounceOut, 1, 1 / 2.75f, 1.0f},
+        {EaseKind::bounceOut, 1, 0.5f, 0.7656f},
         {EaseKind::bounceOut, 1, 0.9f, 0.9881f},
     };
     for (const Case& c : cases) {
@@ -45,8 +51,8 @@ TEST(Ease, ValuesAtKeyPoints) {
         EXPECT_NEAR(ease::apply(c.kind, c.t, c.rate), c.expected, 1e-3f);
     }
     // Every curve starts at 0 and ends at 1.
-    for (EaseKind kind : {EaseKind::in, EaseKind::out, EaseKind::inOut, EaseKind::backIn, EaseKind::backOut,
-                          EaseKind::bounceOut}) {
+    for (EaseKind kind :
+         {EaseKind::in, EaseKind::out, EaseKind::inOut, EaseKind::backIn, EaseKind::backOut, EaseKind::bounceOut}) {
         EXPECT_FLOAT_EQ(ease::apply(kind, 0, 2), 0);
         EXPECT_FLOAT_EQ(ease::apply(kind, 1, 2), 1);
     }

@@ -90,10 +90,12 @@ TEST_F(DirectorTest, GameTimeAdvancesOneSixtiethPerFrame) {
     auto node = Node::create();
     scene->addChild(node);
     int firedAt = -1;
-    node->scheduleOnce([&](float elapsed) {
-        firedAt = static_cast<int>(director->getFrameCount());
-        EXPECT_NEAR(elapsed, 1.0f, 1e-4);
-    }, 1.0f, "second");
+    node->scheduleOnce(
+        [&](float elapsed) {
+            firedAt = static_cast<int>(director->getFrameCount());
+            EXPECT_NEAR(elapsed, 1.0f, 1e-4);
+        },
+        1.0f, "second");
     frames(120);
     EXPECT_EQ(firedAt, 59);  // the sixtieth frame, counted from 0
     EXPECT_EQ(director->getFrameCount(), 120u);

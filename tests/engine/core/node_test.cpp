@@ -1,3 +1,5 @@
+#include "engine/scene/Node.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,7 +8,6 @@
 #include "engine/core/support/DirectorFixture.h"
 #include "engine/core/support/RecordingRenderer.h"
 #include "engine/scene/Layer.h"
-#include "engine/scene/Node.h"
 
 namespace eng {
 namespace {

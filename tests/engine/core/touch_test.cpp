@@ -23,8 +23,12 @@ protected:
             log.push_back(name + " began " + std::to_string(t.getId()));
             return claims;
         };
-        listener->onTouchMoved = [this, name](const Touch& t) { log.push_back(name + " moved " + std::to_string(t.getId())); };
-        listener->onTouchEnded = [this, name](const Touch& t) { log.push_back(name + " ended " + std::to_string(t.getId())); };
+        listener->onTouchMoved = [this, name](const Touch& t) {
+            log.push_back(name + " moved " + std::to_string(t.getId()));
+        };
+        listener->onTouchEnded = [this, name](const Touch& t) {
+            log.push_back(name + " ended " + std::to_string(t.getId()));
+        };
         listener->onTouchCancelled = [this, name](const Touch& t) {
             log.push_back(name + " cancelled " + std::to_string(t.getId()));
         };

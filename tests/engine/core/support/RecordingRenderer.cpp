@@ -15,8 +15,8 @@ std::unordered_set<const Node*>& probes() {
 ProbeNode::ProbeNode() { probes().insert(this); }
 ProbeNode::~ProbeNode() { probes().erase(this); }
 
-void RecordingRenderer::drawTriangles(const Texture* texture, BlendFunc blend, const Vertex* vertices,
-                                      int vertexCount, const uint16_t* indices, int indexCount) {
+void RecordingRenderer::drawTriangles(const Texture* texture, BlendFunc blend, const Vertex* vertices, int vertexCount,
+                                      const uint16_t* indices, int indexCount) {
     RecordedCall call;
     call.kind = RecordedCall::Kind::triangles;
     call.texture = texture;
