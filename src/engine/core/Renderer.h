@@ -1,7 +1,12 @@
 // The drawing interface that nodes talk to. The GL implementation lives in
 // render/; tests can record the calls instead. All positions are world points
-// (the design area), y-up; the renderer applies the projection and batches
-// consecutive draws that share a texture, blend function and clip state.
+// (the design area), y-up; the renderer applies the projection, drops shapes
+// wholly outside the viewport and batches consecutive draws that share a
+// texture, blend function and clip state.
+//
+// Vertex colours and textures are premultiplied by alpha. A blend whose
+// source factor is "source alpha" is applied as "one", which draws what
+// straight-alpha blending of the unpremultiplied colours would draw.
 #pragma once
 
 #include <cstdint>

@@ -278,8 +278,18 @@ void GLRenderer::setView(const Rect& visibleWorld, const PixelRect& viewport, in
     glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
 }
 
+void GLRenderer::setView(const Rect& visibleWorld, const Rect& viewportPixels, int framebufferWidth,
+                         int framebufferHeight) {
+    const PixelRect pixels{static_cast<int>(std::lround(viewportPixels.minX())),
+                           static_cast<int>(std::lround(viewportPixels.minY())),
+                           static_cast<int>(std::lround(viewportPixels.size.width)),
+                           static_cast<int>(std::lround(viewportPixels.size.height))};
+    setView(visibleWorld, pixels, framebufferWidth, framebufferHeight);
+}
+
 void GLRenderer::setView(int width, int height) {
-    setView(Rect(0, 0, static_cast<float>(width), static_cast<float>(height)), {0, 0, width, height}, width, height);
+    setView(Rect(0, 0, static_cast<float>(width), static_cast<float>(height)), PixelRect{0, 0, width, height}, width,
+            height);
 }
 
 void GLRenderer::beginFrame(Color4B clear) {

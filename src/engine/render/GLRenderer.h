@@ -47,6 +47,8 @@ public:
     // The world rectangle that fills the viewport, the viewport in framebuffer
     // pixels, and the framebuffer's size. Takes effect at once.
     void setView(const Rect& visibleWorld, const PixelRect& viewport, int framebufferWidth, int framebufferHeight);
+    // The same with the director's viewport (pixels from the bottom-left corner).
+    void setView(const Rect& visibleWorld, const Rect& viewportPixels, int framebufferWidth, int framebufferHeight);
     // Shorthand: the world (0, 0, w, h) on a framebuffer of w x h pixels.
     void setView(int width, int height);
 

@@ -28,9 +28,18 @@ TEST_F(RendererTest, ContextHasAStencilAndASpriteLandsWhereItsAnchorSays) {
     EXPECT_PIXEL(frame, 19, 40, kBlack);
     EXPECT_PIXEL(frame, 30, 46, kBlack);
 
-    // Tint, opacity and flipping act on the same quad.
-    sprite->setColor({255, 0, 0});
+    // A blank sprite is a solid rectangle of its colour.
+    auto blank = Sprite::create();
+    blank->setTextureRect({0, 0, 6, 6});
+    blank->setColor({0, 255, 0});
+    blank->setPosition(10, 10);
+    root->addChild(blank);
+    frame = drawFrame(*root);
+    EXPECT_PIXEL(frame, 8, 8, kGreen);
+    EXPECT_PIXEL(frame, 14, 10, kBlack);
+
     sprite->setOpacity(0);
+    blank->setOpacity(0);
     frame = drawFrame(*root);
     EXPECT_PIXEL(frame, 30, 40, kBlack);
     EXPECT_EQ(renderer().drawCallsLastFrame(), 0) << "a transparent sprite is not drawn at all";
@@ -103,6 +112,29 @@ TEST_F(RendererTest, QuadsWhollyOutsideTheViewAreCulled) {
     EXPECT_EQ(renderer().culledQuads(), 4);
     EXPECT_EQ(renderer().drawCallsLastFrame(), 1);
     EXPECT_PIXEL(frame, 0, 30, kRed);
+}
+
+TEST_F(RendererTest, TheVisibleWorldIsStretchedOverTheViewport) {
+    // A 32-point world shown at two pixels per point, offset 8 pixels to the right.
+    renderer().setView(Rect(-4, 0, 32, 32), PixelRect{8, 0, 56, 56}, kSize, kSize);
+    auto s = Sprite::createWithTexture(solidTexture(4, 4, kRed));
+    s->setPosition(8, 8);  // points 6..10: pixels 25.5..32.5 across, 10.5..17.5 up
+    PixelImage frame = drawFrame(*s);
+    EXPECT_PIXEL(frame, 27, 12, kRed);
+    EXPECT_PIXEL(frame, 31, 16, kRed);
+    EXPECT_PIXEL(frame, 24, 14, kBlack);
+    EXPECT_PIXEL(frame, 34, 14, kBlack);
+    EXPECT_PIXEL(frame, 28, 19, kBlack);
+
+    // Scissor rectangles are in world points too.
+    renderer().beginFrame(kBlack);
+    renderer().pushScissor({8, 0, 32, 32});
+    s->visit(renderer(), Mat4(1.0f));
+    renderer().popScissor();
+    renderer().endFrame();
+    frame = gl->read();
+    EXPECT_PIXEL(frame, 27, 12, kBlack);  // left of point 8, pixel 29
+    EXPECT_PIXEL(frame, 31, 16, kRed);
 }
 
 // A clipping node over the whole view whose stencil is the left half.
