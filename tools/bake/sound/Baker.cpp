@@ -27,11 +27,12 @@ namespace soundbake {
 namespace {
 
 // Part of every output's hash: raise it whenever a change here changes what comes out.
-constexpr const char* kToolVersion = "tepo-bake-sound 5";
+constexpr const char* kToolVersion = "tepo-bake-sound 6";
 constexpr const char* kStampFile = ".sound-stamps";
 constexpr int kMusicKbps = 128;
 constexpr int kEffectKbps = 96;
 constexpr double kLoopFadeSeconds = 0.25;
+constexpr double kTuneSeamSeconds = 0.01;
 constexpr double kSynthGain = 0.5;
 
 std::uint64_t fnv1a(const std::string& data, std::uint64_t h = 1469598103934665603ull) {
@@ -153,8 +154,10 @@ bool encode(Pcm& pcm, double targetDb, const fs::path& work, const fs::path& tar
     return !ec;
 }
 
-// A tune: two passes are synthesised and the second is kept, so its start already carries the sound that
-// rings on from the end of the first; played in a loop, the end runs into the start without a seam.
+// A tune: three passes are synthesised and the second is kept, so its start already carries the sound that
+// rings on from the end of the first. The synthesiser places notes only to the nearest block of samples, so
+// the passes differ by a hair; the first moments of the third pass are faded into the start of the kept one,
+// and the end then runs into the start without a seam.
 bool makeTune(const Context& ctx, const fs::path& abcPath, const Tune& tune, const fs::path& work,
               const fs::path& target, std::string& error) {
     const fs::path one = work / "one.mid";
@@ -165,22 +168,24 @@ bool makeTune(const Context& ctx, const fs::path& abcPath, const Tune& tune, con
         error = "abc2midi wrote no playable music";
         return false;
     }
-    const fs::path twoAbc = work / "two.abc";
-    const fs::path two = work / "two.mid";
-    if (!writeText(twoAbc, repeatTune(tune, 2))) {
-        error = "cannot write " + twoAbc.string();
+    const fs::path passesAbc = work / "passes.abc";
+    const fs::path passesMid = work / "passes.mid";
+    if (!writeText(passesAbc, repeatTune(tune, 3))) {
+        error = "cannot write " + passesAbc.string();
         return false;
     }
-    if (!run(abc2midi(twoAbc, two), work, error, {"Error"})) return false;
-    const fs::path raw = work / "two.raw";
-    if (!run(fluidsynth(ctx.options.soundfont, two, raw), work, error)) return false;
+    if (!run(abc2midi(passesAbc, passesMid), work, error, {"Error"})) return false;
+    const fs::path raw = work / "passes.raw";
+    if (!run(fluidsynth(ctx.options.soundfont, passesMid, raw), work, error)) return false;
     Pcm rendered;
     if (!readRawFloat(raw, 2, kSampleRate, rendered)) {
         error = "fluidsynth wrote nothing";
         return false;
     }
     const std::size_t loopFrames = std::size_t(std::lround(*loopSeconds * kSampleRate));
-    Pcm loop = slice(rendered, loopFrames, loopFrames);
+    const std::size_t fadeFrames = std::size_t(kTuneSeamSeconds * kSampleRate);
+    Pcm loop = slice(rendered, loopFrames, loopFrames + fadeFrames);
+    foldLoop(loop, loopFrames, fadeFrames, Fold::straight);
     return encode(loop, kMusicLoudnessDb, work, target, error);
 }
 

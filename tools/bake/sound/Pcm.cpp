@@ -204,13 +204,13 @@ Pcm slice(const Pcm& pcm, std::size_t first, std::size_t count) {
     return out;
 }
 
-bool foldLoop(Pcm& pcm, std::size_t loopFrames, std::size_t fadeFrames) {
+bool foldLoop(Pcm& pcm, std::size_t loopFrames, std::size_t fadeFrames, Fold fold) {
     if (pcm.frames() < loopFrames + fadeFrames || fadeFrames == 0) return false;
-    // Equal-power weights: the sounds folded together here are mostly noise, and do not add in phase.
     for (std::size_t f = 0; f < fadeFrames; ++f) {
         const double t = (double(f) + 0.5) / double(fadeFrames);
-        const float in = float(std::sin(t * std::numbers::pi / 2));
-        const float out = float(std::cos(t * std::numbers::pi / 2));
+        const bool power = fold == Fold::equalPower;
+        const float in = float(power ? std::sin(t * std::numbers::pi / 2) : t);
+        const float out = float(power ? std::cos(t * std::numbers::pi / 2) : 1.0 - t);
         for (int c = 0; c < pcm.channels; ++c) {
             float& head = pcm.samples[f * pcm.channels + c];
             head = head * in + pcm.samples[(loopFrames + f) * pcm.channels + c] * out;

@@ -42,8 +42,10 @@ void trimTrailingSilence(Pcm& pcm, double thresholdDb);
 // Keeps the frames [first, first + count), padding with silence when the buffer is shorter.
 Pcm slice(const Pcm& pcm, std::size_t first, std::size_t count);
 // Makes the first loopFrames frames loop: the sound after them is cross-faded into the start, so the end
-// runs on into the beginning. Needs loopFrames + fadeFrames frames.
-bool foldLoop(Pcm& pcm, std::size_t loopFrames, std::size_t fadeFrames);
+// runs on into the beginning. Needs loopFrames + fadeFrames frames. Equal-power fades suit sounds that do
+// not line up (noise); straight ones suit a sound whose continuation is the same music again.
+enum class Fold { equalPower, straight };
+bool foldLoop(Pcm& pcm, std::size_t loopFrames, std::size_t fadeFrames, Fold fold = Fold::equalPower);
 
 // Makes the pitch waver around its own line: a delay that swings at `hz`, deep enough for the pitch to move by
 // `cents` either way.
