@@ -38,6 +38,11 @@ void Fonts::init(const fs::path& fontFile) {
     fontsInstance = std::move(f);
 }
 
+Fonts::~Fonts() {
+    if (charset_) FcCharSetDestroy(static_cast<FcCharSet*>(charset_));
+    if (config_) FcConfigDestroy(static_cast<FcConfig*>(config_));
+}
+
 const Fonts& Fonts::get() {
     std::lock_guard lock(fontsMutex);
     if (!fontsInstance) throw BakeError("font", "the baker's font was not loaded");

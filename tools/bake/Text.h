@@ -18,6 +18,10 @@ public:
     // Loads the font file once; later calls with the same file do nothing.
     static void init(const fs::path& fontFile);
     static const Fonts& get();
+    Fonts() = default;
+    Fonts(const Fonts&) = delete;
+    Fonts& operator=(const Fonts&) = delete;
+    ~Fonts();
 
     const std::string& family() const { return family_; }
     const fs::path& file() const { return file_; }

@@ -11,6 +11,10 @@
 #include "Baker.h"
 #include "ContactSheet.h"
 
+// Fontconfig keeps its caches until the process ends; they are not ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+
 namespace {
 
 int usage() {
