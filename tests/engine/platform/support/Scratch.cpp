@@ -1,5 +1,7 @@
 #include "engine/platform/support/Scratch.h"
 
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -66,6 +68,38 @@ int runInChild(const std::function<int()>& body) {
     }
     if (WIFEXITED(status)) return WEXITSTATUS(status);
     return WIFSIGNALED(status) ? -WTERMSIG(status) : -1001;
+}
+
+int runProgram(const std::vector<std::string>& argv) {
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) return -1;
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR) return -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool makeToneMp3(const std::string& path, double seconds) {
+    std::string length = std::to_string(seconds);
+    if (runProgram({"sox", "-n", "-r", "44100", "-c", "2", path, "synth", length, "sine", "440"}) == 0 &&
+        exists(path)) {
+        return true;
+    }
+    std::string wav = path + ".wav";
+    bool ok = runProgram({"sox", "-n", "-r", "44100", "-c", "2", wav, "synth", length, "sine", "440"}) == 0 &&
+              runProgram({"lame", "--quiet", wav, path}) == 0 && exists(path);
+    std::remove(wav.c_str());
+    return ok;
 }
 
 }  // namespace test

@@ -33,3 +33,15 @@ std::vector<std::string> listFolder(const std::string& path);  // names, sorted
 int runInChild(const std::function<int()>& body);
 
 }  // namespace test
+
+namespace test {
+
+// Runs a program (looked up on PATH, no shell) and returns its exit code, or
+// -1 when it could not be started.
+int runProgram(const std::vector<std::string>& argv);
+
+// Makes a short stereo tone as an MP3 with whichever encoder is installed;
+// false when none is.
+bool makeToneMp3(const std::string& path, double seconds);
+
+}  // namespace test
