@@ -26,7 +26,10 @@ bool canBreakBefore(std::u32string_view line, size_t i) {
     if (isSpace(prev)) return true;
     if (isSpace(cur)) return false;  // the break goes after the spaces
     if (isLineStartForbidden(cur) || isLineEndForbidden(prev)) return false;
-    if (isWordChar(prev) && isWordChar(cur)) return false;
+    if (isWordChar(prev) && isWordChar(cur)) {
+        // Addresses and compounds may wrap after a slash or a hyphen.
+        return (prev == U'/' || prev == U'-') && cur != U'/' && cur != U'-';
+    }
     return true;
 }
 

@@ -2,7 +2,7 @@
 // Japanese may break between any two characters except where the usual
 // rules forbid it (no line starts with closing marks, small kana or the
 // long-vowel mark; none ends with an opening bracket); runs of Latin letters
-// and digits break only at spaces. Explicit newlines always break.
+// and digits break only at spaces (and after a slash or hyphen). Explicit newlines always break.
 #pragma once
 
 #include <functional>

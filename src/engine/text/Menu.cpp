@@ -80,9 +80,12 @@ bool MenuItemSprite::initWithImages(Ptr<Node> normal, Ptr<Node> selected, Ptr<No
 
 void MenuItemSprite::replaceImage(Ptr<Node>& slot, Ptr<Node> image) {
     if (slot == image) return;
-    if (slot) removeChild(slot.get());
+    Ptr<Node> old = std::move(slot);
     slot = std::move(image);
-    if (slot) {
+    // One node may serve as several images; it is a child once.
+    auto inUse = [this](const Ptr<Node>& n) { return n == normal_ || n == selectedImage_ || n == disabled_; };
+    if (old && !inUse(old)) removeChild(old.get());
+    if (slot && slot->getParent() != this) {
         slot->setAnchorPoint({0, 0});
         slot->setPosition(0, 0);
         addChild(slot);

@@ -54,7 +54,8 @@ void SystemFont::setDefaultFontFile(const std::string& name) { defaultFontFile()
 const std::string& SystemFont::getDefaultFontFile() { return defaultFontFile(); }
 
 SystemFontFace* SystemFont::face(const std::string& fontName, int pixelSize) {
-    static std::map<std::pair<std::string, int>, SystemFontFace> faces;  // a null font remembers a miss
+    // Never destroyed: faces stay open until the process ends. A null font remembers a miss.
+    static auto& faces = *new std::map<std::pair<std::string, int>, SystemFontFace>;
     if (!ttfReady()) return nullptr;
     std::string file = isFontFile(fontName) ? fontName : defaultFontFile();
     pixelSize = std::clamp(pixelSize, 1, 1024);

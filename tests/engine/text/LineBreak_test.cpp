@@ -49,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BreakCase{"newlinesAlwaysBreak", "あ\n\nいう", 0, {"あ", "", "いう"}},
                       BreakCase{"newlineAndWrap", "あいうえ\nお", 2, {"あい", "うえ", "お"}},
                       BreakCase{"englishThenJapanese", "OKです。", 4, {"OKで", "す。"}},
-                      BreakCase{"wordKeepsItsPunctuation", "go, now", 3, {"go,", "now"}}));
+                      BreakCase{"wordKeepsItsPunctuation", "go, now", 3, {"go,", "now"}},
+                      BreakCase{"addressAfterASlash", "https://a.jp/help/", 14, {"https://a.jp/", "help/"}}));
 
 TEST(LineBreak, MeasuresWithTheGivenFunction) {
     // Wide characters of two points: only two fit in five points.

@@ -127,6 +127,19 @@ TEST_F(MenuTest, ItemMayRemoveTheMenuFromItsCallback) {
     EXPECT_EQ(reachedBehind, 1);
 }
 
+TEST(MenuItemSprite, OneNodeMayBeBothImages) {
+    auto box = Sprite::create();
+    box->setTextureRect({0, 0, 30, 20});
+    auto item = MenuItemSprite::create(box, box);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->getChildren().size(), 1u);
+    EXPECT_EQ(item->getContentSize(), Size(30, 20));
+    item->selected();
+    EXPECT_TRUE(box->isVisible());
+    item->setSelectedImage(nullptr);
+    EXPECT_EQ(box->getParent(), item.get());  // still the normal image
+}
+
 TEST(MenuItemLabel, TakesTheLabelsSizeAndGrowsWhilePressed) {
     auto label = Label::createWithSystemFont("", "", 20, {120, 40});
     auto item = MenuItemLabel::create(label);
