@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/matrix.hpp>
 
 #include "engine/core/Random.h"
 #include "engine/render/Sprite.h"
@@ -56,7 +57,7 @@ void ParticleSystem::emit() {
     p.life = std::max(0.0f, life_ + lifeVar_ * spread());
     if (p.life <= 0) return;
     p.pos = source_ + Vec2(posVar_.x * spread(), posVar_.y * spread());
-    p.startWorld = convertToWorldSpace({0, 0});
+    p.origin = transformPoint(getNodeToParentTransform(), {0, 0});
 
     p.colour = vary(startColour_, startColourVar_);
     Color4F end = vary(endColour_, endColourVar_);
@@ -126,8 +127,9 @@ void ParticleSystem::draw(Renderer& renderer, const Mat4& transform) {
     scratch_.resize(particles_.size() * 4);
     float opacity = displayedOpacity_ / 255.0f;
     auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
-    // Only the current scale and rotation apply to particles already out:
-    // their emission points stay where they were in the world.
+    // The emission points live in the parent's space; the emitter's current
+    // scale and rotation apply to the particles' own motion.
+    const Mat4 parentWorld = transform * glm::inverse(getNodeToParentTransform());
     float a00 = transform[0][0], a01 = transform[1][0], a10 = transform[0][1], a11 = transform[1][1];
     int count = 0;
     for (const Particle& p : particles_) {
@@ -139,10 +141,11 @@ void ParticleSystem::draw(Renderer& renderer, const Mat4& transform) {
         float cs = std::cos(r), sn = std::sin(r);
         const Vec2 corners[4] = {{-half, -half}, {half, -half}, {-half, half}, {half, half}};
         const float us[4] = {0, 1, 0, 1}, vs[4] = {1, 1, 0, 0};
+        Vec2 origin = transformPoint(parentWorld, p.origin);
         for (int k = 0; k < 4; ++k) {
             Vec2 local = p.pos + Vec2(corners[k].x * cs - corners[k].y * sn, corners[k].x * sn + corners[k].y * cs);
-            scratch_[count * 4 + k] = {p.startWorld.x + a00 * local.x + a01 * local.y,
-                                       p.startWorld.y + a10 * local.x + a11 * local.y, c, us[k], vs[k]};
+            scratch_[count * 4 + k] = {origin.x + a00 * local.x + a01 * local.y,
+                                       origin.y + a10 * local.x + a11 * local.y, c, us[k], vs[k]};
         }
         ++count;
     }

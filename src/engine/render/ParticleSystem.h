@@ -1,7 +1,8 @@
 // A gravity-mode particle emitter: particles leave the source at a rate,
 // fly with a speed and angle under gravity and radial/tangential
-// acceleration, and change size, spin and colour over their life. Emitted
-// particles stay where they were emitted in the world when the emitter moves.
+// acceleration, and change size, spin and colour over their life. Particles
+// already out stay where they were emitted in the emitter's parent when the
+// emitter moves (a trail behind a moving source), and move with the parent.
 // Every value with a variance is drawn as value + variance x [-1, 1] from the
 // decoration random source.
 #pragma once
@@ -82,8 +83,8 @@ public:
     void draw(Renderer& renderer, const Mat4& transform) override;
 
     struct Particle {
-        Vec2 pos;         // from the emission point, in the system's space
-        Vec2 startWorld;  // the emission point in the world
+        Vec2 pos;     // from the emission point, in the system's space
+        Vec2 origin;  // the emission point in the parent's space
         Vec2 velocity;
         Color4F colour, deltaColour;
         float size, deltaSize;

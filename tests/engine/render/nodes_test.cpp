@@ -174,9 +174,11 @@ TEST_F(NodesTest, ParticlesStopEmittingAfterTheirDurationAndStayUnlessAutoRemove
     EXPECT_EQ(lasting.getParticleCount(), 0);
 }
 
-TEST_F(NodesTest, EmittedParticlesStayWhereTheyWereEmittedWhenTheEmitterMoves) {
+TEST_F(NodesTest, EmittedParticlesStayInTheirParentWhenTheEmitterMoves) {
     auto root = Node::create();
-    ParticleSystem& system = emitter(*root, ParticleSystem::kDurationInfinity, 10);
+    auto camera = Node::create();
+    root->addChild(camera);
+    ParticleSystem& system = emitter(*camera, ParticleSystem::kDurationInfinity, 10);
     system.setPosition(16, 32);
     run(system, 0.15f);  // one particle, standing still
     ASSERT_EQ(system.getParticleCount(), 1);
@@ -185,6 +187,12 @@ TEST_F(NodesTest, EmittedParticlesStayWhereTheyWereEmittedWhenTheEmitterMoves) {
     PixelImage frame = drawFrame(*root);
     EXPECT_PIXEL(frame, 16, 32, kRed);
     EXPECT_PIXEL(frame, 48, 32, kBlack);
+
+    // Moving the parent carries the particle along.
+    camera->setPosition(0, 16);
+    frame = drawFrame(*root);
+    EXPECT_PIXEL(frame, 16, 48, kRed);
+    EXPECT_PIXEL(frame, 16, 32, kBlack);
 }
 
 TEST_F(NodesTest, AnimateShowsEachFrameInTurnAndKeepsOrRestoresTheLast) {
