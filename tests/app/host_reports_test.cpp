@@ -131,8 +131,11 @@ TEST_F(HostReportsTest, ACallbackMayRemoveCallbacksWhileItRuns) {
     EXPECT_EQ(log, (std::vector<std::string>{"closed early"}));
 }
 
-TEST_F(HostReportsTest, NotNowOnTheReviewDialogueIsSaved) {
-    eng::MemoryKeyValueStore saved;
+TEST_F(HostReportsTest, NotNowOnTheReviewDialogueIsSavedAtOnce) {
+    struct CountingStore : eng::MemoryKeyValueStore {
+        void commitFrame() override { ++commits; }
+        int commits = 0;
+    } saved;
     eng::KeyValueStore::setShared(&saved);
     deliverHostReport(HostReport::remindDialogCallback);
     deliverHostReport(HostReport::reviewDialogCallback);
@@ -140,6 +143,7 @@ TEST_F(HostReportsTest, NotNowOnTheReviewDialogueIsSaved) {
     deliverHostReport(HostReport::hideDialogCallback);
     deliverHostReport(HostReport::hideDialogCallback);
     EXPECT_TRUE(saved.getBool(AppCallBack::kDialogFlagKey, false));
+    EXPECT_EQ(saved.commits, 2);
     eng::KeyValueStore::setShared(nullptr);
 }
 
