@@ -30,6 +30,13 @@ WebView::Opener& openerOverride() {
 }
 
 bool openWithPlatform(const std::string& url) {
+    // Without a display there is no browser to show the page.
+    const char* driver = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (!driver) driver = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
+        log(LogLevel::info, "web", "no display; not opening " + url);
+        return false;
+    }
     // The platform's browser launch takes the address as one argument; no shell sees it.
     if (SDL_OpenURL(url.c_str()) == 0) return true;
     log(LogLevel::warning, "web", std::string("could not open the browser: ") + SDL_GetError());

@@ -45,7 +45,8 @@ public:
     void draw(Renderer& renderer, const Mat4& transform) override;
 
     // Replaces the way addresses reach the browser (tests, other hosts);
-    // an empty function restores the platform's.
+    // an empty function restores the platform's, which does nothing on the
+    // offscreen and dummy video drivers (no display, no browser).
     static void setOpener(Opener opener);
 
     Label* getAddressLabel() const { return address_.get(); }
