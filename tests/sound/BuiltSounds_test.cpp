@@ -95,9 +95,9 @@ double largestStep(const Pcm& p, std::size_t first, std::size_t count) {
 class BuiltSound : public ::testing::TestWithParam<Expected> {
 protected:
     void SetUp() override {
+        // CTest names the built assets; run by hand, the test looks in the build it belongs to.
         const char* assets = std::getenv("TEPO_ASSETS");
-        ASSERT_NE(assets, nullptr) << "TEPO_ASSETS names the built assets";
-        const fs::path file = fs::path(assets) / GetParam().file;
+        const fs::path file = fs::path(assets && *assets ? assets : TEPO_BUILT_ASSETS) / GetParam().file;
         ASSERT_TRUE(fs::is_regular_file(file)) << file << " was not built";
         std::string error;
         ASSERT_TRUE(soundtest::decodeMp3(file, pcm, error)) << error;
