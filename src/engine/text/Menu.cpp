@@ -1,6 +1,5 @@
 #include "engine/text/Menu.h"
 
-#include "engine/core/Renderer.h"  // Sprite.h uses Vertex
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 
