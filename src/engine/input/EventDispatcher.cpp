@@ -120,6 +120,8 @@ void EventDispatcher::began(Node* root, int id, Vec2 location) {
         if (!canReceive(*listener) || !listener->onTouchBegan) continue;
         const Touch touch = active.touch;
         auto fn = listener->onTouchBegan;  // a copy: the handler may replace itself
+        // The node stays alive while its handler runs, even if the handler removes it.
+        const Ptr<Node> keep = listener->node_->weak_from_this().lock();
         if (!fn(touch)) continue;
         active.claimedBy.push_back(listener);
         // Read after the handler: it may switch swallowing for this very touch.
@@ -145,6 +147,7 @@ void EventDispatcher::deliver(ActiveTouch& active, TouchPhase phase) {
         if (handler && *handler) {
             // A copy: the handler may replace itself.
             auto fn = *handler;
+            const Ptr<Node> keep = listener->node_->weak_from_this().lock();
             fn(touch);
         }
     }

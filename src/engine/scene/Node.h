@@ -122,8 +122,8 @@ public:
     virtual void updateDisplayedColor(Color3B parentColor);
 
     // ---- actions ---------------------------------------------------------------
-    // The action waits until the node is running; it is stopped when the node
-    // leaves the scene with cleanup.
+    // The action takes its starting values now and waits until the node is
+    // running; it is stopped when the node leaves the scene with cleanup.
     Action* runAction(Ptr<Action> action);
     Action* run(Ptr<Action> action) { return runAction(std::move(action)); }
     void stopAllActions();

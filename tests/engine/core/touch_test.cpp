@@ -147,9 +147,10 @@ TEST_F(TouchTest, HandlerMayRemoveItsNodeOrParentAndListenersDieWithTheirNode) {
     auto child = named("child", parent.get());
     Weak<Node> weakChild = child, weakParent = parent;
     auto listener = TouchListener::create();
-    listener->onTouchBegan = [p = parent.get()](const Touch&) {
+    listener->onTouchBegan = [p = parent.get(), c = child.get()](const Touch&) {
         p->removeFromParent();
-        return true;
+        // Its own node is kept alive until the handler returns.
+        return c->getName() == "child";
     };
     listener->onTouchEnded = [this](const Touch&) { log.push_back("ended after removal"); };
     child->addTouchListener(listener);
