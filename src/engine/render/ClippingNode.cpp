@@ -26,19 +26,25 @@ void ClippingNode::setStencil(Ptr<Node> stencil) {
     }
 }
 
+// The stencil is not a child, so it follows the node's lifecycle by hand
+// (its actions and timers run while the node is in the scene).
 void ClippingNode::onEnter() {
     Node::onEnter();
-    if (stencil_) {
-        stencil_->onEnter();
-        stencil_->onEnterTransitionDidFinish();
-    }
+    if (stencil_) stencil_->onEnter();
+}
+
+void ClippingNode::onEnterTransitionDidFinish() {
+    Node::onEnterTransitionDidFinish();
+    if (stencil_) stencil_->onEnterTransitionDidFinish();
+}
+
+void ClippingNode::onExitTransitionDidStart() {
+    if (stencil_) stencil_->onExitTransitionDidStart();
+    Node::onExitTransitionDidStart();
 }
 
 void ClippingNode::onExit() {
-    if (stencil_) {
-        stencil_->onExitTransitionDidStart();
-        stencil_->onExit();
-    }
+    if (stencil_) stencil_->onExit();
     Node::onExit();
 }
 

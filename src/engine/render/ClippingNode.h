@@ -26,6 +26,8 @@ public:
 
     void visit(Renderer& renderer, const Mat4& parentTransform) override;
     void onEnter() override;
+    void onEnterTransitionDidFinish() override;
+    void onExitTransitionDidStart() override;
     void onExit() override;
 
 private:

@@ -2,7 +2,9 @@
 // colour layers and particles; and the frame animation action.
 #include <gtest/gtest.h>
 
+#include "engine/actions/Actions.h"
 #include "engine/render/Animation.h"
+#include "engine/render/ClippingNode.h"
 #include "engine/render/DrawNode.h"
 #include "engine/render/LayerColor.h"
 #include "engine/render/ParticleSystem.h"
@@ -12,6 +14,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/support/RenderFixture.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 
 namespace eng::test {
 namespace {
@@ -124,6 +127,22 @@ TEST_F(NodesTest, AColourLayerCoversTheVisibleAreaByDefault) {
     auto layer = LayerColor::create({0, 0, 0, 128});
     EXPECT_EQ(layer->getContentSize(), Director::getInstance()->getVisibleSize());
     EXPECT_EQ(layer->getOpacity(), 128);
+}
+
+TEST_F(NodesTest, AClippingNodesStencilRunsWhileTheNodeIsInTheScene) {
+    Director& director = *Director::getInstance();
+    auto scene = Scene::create();
+    auto stencil = DrawNode::create();
+    auto clip = ClippingNode::create(stencil);
+    scene->addChild(clip);
+    stencil->runAction(moveBy(1, {60, 0}));
+    director.runWithScene(scene);
+    for (int i = 0; i < 30; ++i) director.stepFrame(nullptr);
+    EXPECT_NEAR(stencil->getPositionX(), 30, 0.5f);
+    EXPECT_TRUE(stencil->isRunning());
+    clip->removeFromParent();
+    EXPECT_FALSE(stencil->isRunning());
+    director.reset();
 }
 
 ParticleSystem& emitter(Node& parent, float duration, float life) {
