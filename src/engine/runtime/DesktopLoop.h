@@ -1,0 +1,28 @@
+// The desktop program's main loop: opens the window, sets up the renderer,
+// the saved values, the sound and the asset folders, runs the application's
+// launch handler, and then steps the game at 60 frames per second of game
+// time whatever the monitor's rate, committing each frame's saved values
+// before the frame is shown.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace eng {
+
+class Application;
+class Renderer;
+class Node;
+
+struct DesktopOptions {
+    std::string title = "TepoTepo";
+    // Called after each frame's scene is drawn and before it is shown, to draw
+    // what lies above every scene (the host's cards).
+    std::function<void(Renderer&)> drawOverlay;
+};
+
+// Returns the process's exit code. Failures to start (no display, no GL, the
+// save folder in use by another copy) print one line and return non-zero.
+int runDesktop(Application& app, const DesktopOptions& options = {});
+
+}  // namespace eng
