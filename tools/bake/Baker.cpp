@@ -218,7 +218,17 @@ BakeReport runBake(const BakeOptions& opt) {
     }
     if (dirty.empty()) return report;
 
-    Progress progress(opt.progress, dirty.size());
+    // Every frame of every changed sheet and picture, rendered on all cores.
+    struct Task {
+        Job* job;
+        const FrameSpec* frame;
+        TrimmedFrame result;
+    };
+    std::vector<Task> tasks;
+    for (Job* j : dirty)
+        if (j->spec && j->spec->kind != OutputKind::Font)
+            for (const FrameSpec& f : j->spec->frames) tasks.push_back({j, &f, {}});
+    Progress progress(opt.progress, tasks.size() + dirty.size());
     auto finished = [&](Job& j) {
         state[j.id] = Hasher().add(j.hash).hex();
         report.baked.push_back(j.id);
@@ -238,16 +248,6 @@ BakeReport runBake(const BakeOptions& opt) {
         writeState(stateFile, state);
     }};
 
-    // Every frame of every changed sheet and picture, rendered on all cores.
-    struct Task {
-        Job* job;
-        const FrameSpec* frame;
-        TrimmedFrame result;
-    };
-    std::vector<Task> tasks;
-    for (Job* j : dirty)
-        if (j->spec && j->spec->kind != OutputKind::Font)
-            for (const FrameSpec& f : j->spec->frames) tasks.push_back({j, &f, {}});
     parallelFor(tasks.size(), threads, [&](size_t i) {
         Task& t = tasks[i];
         Image full;
@@ -260,10 +260,11 @@ BakeReport runBake(const BakeOptions& opt) {
         }
         if (t.job->spec->kind == OutputKind::Picture) {
             full.writePng(opt.out / t.job->spec->path);
-            return;
+        } else {
+            if (!t.frame->alsoFile.empty()) full.writePng(opt.out / t.frame->alsoFile / t.frame->name);
+            t.result = trimFrame(t.frame->name, full);
         }
-        if (!t.frame->alsoFile.empty()) full.writePng(opt.out / t.frame->alsoFile / t.frame->name);
-        t.result = trimFrame(t.frame->name, full);
+        progress.step(t.job->id + " " + t.frame->name);
     });
 
     std::vector<Job*> sheets;
