@@ -1,12 +1,9 @@
 #include "engine/widgets/WebView.h"
 
-#include <SDL.h>
-
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
-#include "engine/core/Log.h"
+#include "engine/platform/OpenURL.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
 
@@ -23,25 +20,6 @@ constexpr int kCornerSegments = 10;
 
 const char* const kOpenedNote = "ブラウザでページを開きます";
 const char* const kRefusedNote = "このアドレスは開けません";
-
-WebView::Opener& openerOverride() {
-    static WebView::Opener opener;
-    return opener;
-}
-
-bool openWithPlatform(const std::string& url) {
-    // Without a display there is no browser to show the page.
-    const char* driver = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-    if (!driver) driver = SDL_getenv("SDL_VIDEODRIVER");
-    if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
-        log(LogLevel::info, "web", "no display; not opening " + url);
-        return false;
-    }
-    // The platform's browser launch takes the address as one argument; no shell sees it.
-    if (SDL_OpenURL(url.c_str()) == 0) return true;
-    log(LogLevel::warning, "web", std::string("could not open the browser: ") + SDL_GetError());
-    return false;
-}
 
 // A rounded rectangle as a fan of triangles around its middle.
 void addRoundedRect(Rect r, float radius, Color4B colour, std::vector<Vertex>& vertices,
@@ -68,21 +46,6 @@ void addRoundedRect(Rect r, float radius, Color4B colour, std::vector<Vertex>& v
 
 }  // namespace
 
-void WebView::setOpener(Opener opener) { openerOverride() = std::move(opener); }
-
-bool WebView::isOpenable(const std::string& url) {
-    std::string lower(url);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    for (std::string_view scheme : {"http://", "https://"}) {
-        if (lower.rfind(scheme, 0) != 0) continue;
-        std::string_view rest = std::string_view(url).substr(scheme.size());
-        if (rest.empty() || rest.front() == '/') return false;  // no host
-        // Control characters and spaces never belong in an address.
-        return std::none_of(url.begin(), url.end(), [](unsigned char c) { return c <= 0x20 || c == 0x7f; });
-    }
-    return false;
-}
-
 Ptr<WebView> WebView::create() { return eng::create<WebView>(); }
 
 bool WebView::init() {
@@ -104,7 +67,7 @@ void WebView::loadURL(const std::string& url) {
     url_ = url;
     loaded_ = true;
     address_->setString(url);
-    note_->setString(isOpenable(url) ? kOpenedNote : kRefusedNote);
+    note_->setString(isWebAddress(url) ? kOpenedNote : kRefusedNote);
     layoutPanel();
     if (isVisible()) open();
 }
@@ -118,15 +81,9 @@ void WebView::setVisible(bool visible) {
 }
 
 void WebView::open() {
-    if (!isOpenable(url_)) {
-        log(LogLevel::warning, "web", "refused to open \"" + url_ + "\": only http and https pages open");
-        return;
-    }
-    ++openCount_;
-    if (openerOverride())
-        openerOverride()(url_);
-    else
-        openWithPlatform(url_);
+    // openURL refuses (and logs) anything but an http or https address.
+    if (isWebAddress(url_)) ++openCount_;
+    openURL(url_);
 }
 
 void WebView::setContentSize(Size size) {

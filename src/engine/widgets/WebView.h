@@ -2,11 +2,11 @@
 // shows the address on a rounded cream panel and hands it to the system's
 // browser, once per opening. An opening is a loadURL while the view is shown,
 // or showing the view (setVisible(true)) after a load while it was hidden;
-// reload and later frames open nothing. Only http and https addresses are
-// opened; any other is shown with a note and refused.
+// reload and later frames open nothing. Addresses go out through the
+// platform's openURL; only http and https addresses are opened, any other is
+// shown with a note and refused.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,9 +21,6 @@ class Label;
 
 class WebView : public Node {
 public:
-    // Hands an address to the browser; returns whether it was accepted.
-    using Opener = std::function<bool(const std::string& url)>;
-
     static constexpr Color4B kPanelColour{255, 248, 228, 255};
     static constexpr Color4B kBorderColour{139, 94, 60, 255};
     static constexpr Color3B kTextColour{110, 72, 40};
@@ -35,19 +32,12 @@ public:
     // Shows the same address again; not an opening.
     void reload();
     const std::string& getURL() const { return url_; }
-    // Whether an address may be handed to the browser: http or https with a host.
-    static bool isOpenable(const std::string& url);
     // How many times this view has handed its address to the browser.
     int getOpenCount() const { return openCount_; }
 
     void setVisible(bool visible) override;
     void setContentSize(Size size) override;
     void draw(Renderer& renderer, const Mat4& transform) override;
-
-    // Replaces the way addresses reach the browser (tests, other hosts);
-    // an empty function restores the platform's, which does nothing on the
-    // offscreen and dummy video drivers (no display, no browser).
-    static void setOpener(Opener opener);
 
     Label* getAddressLabel() const { return address_.get(); }
     Label* getNoteLabel() const { return note_.get(); }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/platform/OpenURL.h"
 #include "engine/render/support/RenderFixture.h"
 #include "engine/scene/Director.h"
 #include "engine/text/Label.h"
@@ -14,7 +15,7 @@ class WebViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
         test::useSystemFontAssets();
-        WebView::setOpener([this](const std::string& url) {
+        setUrlOpener([this](const std::string& url) {
             opened.push_back(url);
             return true;
         });
@@ -22,24 +23,27 @@ protected:
         view->setContentSize({640, 956});
     }
     void TearDown() override {
-        WebView::setOpener({});
+        setUrlOpener({});
         Director::getInstance()->reset();
     }
     Ptr<WebView> view;
     std::vector<std::string> opened;
 };
 
-TEST_F(WebViewTest, OnlyHttpAndHttpsWithAHostAreOpenable) {
+TEST_F(WebViewTest, HandsOnlyHttpAndHttpsAddressesToTheBrowser) {
     struct Case {
         const char* url;
-        bool openable;
+        bool opens;
     };
-    for (Case c : {Case{"https://tepo.example/help/", true}, Case{"http://tepo.example", true},
-                   Case{"HTTPS://tepo.example/", true}, Case{"file:///etc/passwd", false},
-                   Case{"javascript:alert(1)", false}, Case{"ftp://tepo.example/", false}, Case{"https://", false},
-                   Case{"https:///path", false}, Case{"tepo.example/help/", false},
-                   Case{"https://tepo.example/a b", false}, Case{"https://tepo.example/;rm$(x)", true}}) {
-        EXPECT_EQ(WebView::isOpenable(c.url), c.openable) << c.url;
+    for (Case c : {Case{"https://tepo.example/help/", true}, Case{"HTTP://tepo.example", true},
+                   Case{"file:///etc/passwd", false}, Case{"javascript:alert(1)", false},
+                   Case{"ftp://tepo.example/", false}, Case{"https://", false}, Case{"tepo.example/help/", false}}) {
+        opened.clear();
+        auto v = WebView::create();
+        v->loadURL(c.url);
+        EXPECT_EQ(opened.size(), c.opens ? 1u : 0u) << c.url;
+        EXPECT_EQ(v->getOpenCount(), c.opens ? 1 : 0) << c.url;
+        EXPECT_EQ(v->getAddressLabel()->getString(), c.url);  // shown either way
     }
 }
 
@@ -68,14 +72,6 @@ TEST_F(WebViewTest, ShowingAfterALoadIsAnOpening) {
     EXPECT_EQ(opened.size(), 2u);
 }
 
-TEST_F(WebViewTest, OtherSchemesAreShownButRefused) {
-    view->loadURL("file:///tmp/page.html");
-    EXPECT_TRUE(opened.empty());
-    EXPECT_EQ(view->getOpenCount(), 0);
-    EXPECT_EQ(view->getAddressLabel()->getString(), "file:///tmp/page.html");
-    EXPECT_FALSE(view->getNoteLabel()->getString().empty());
-}
-
 TEST_F(WebViewTest, WrapsALongAddressInsideThePanel) {
     view->setContentSize({300, 400});
     view->loadURL("https://tepo.example/a/very/long/path/that/does/not/fit/on/one/line/of/the/panel/");
@@ -90,14 +86,12 @@ TEST_F(WebViewTest, WrapsALongAddressInsideThePanel) {
 class WebViewPixels : public test::RenderFixture {};
 
 TEST_F(WebViewPixels, DrawsARoundedCreamPanelWithABrownRim) {
-    WebView::setOpener([](const std::string&) { return true; });
     auto root = Node::create();
     auto view = WebView::create();
     view->setAnchorPoint({0, 0});
     view->setContentSize({64, 64});
     root->addChild(view);
     auto image = drawFrame(*root);
-    WebView::setOpener({});
     Color4B cream = WebView::kPanelColour, rim = WebView::kBorderColour;
     EXPECT_PIXEL(image, 32, 32, cream);
     EXPECT_PIXEL(image, 32, 17, rim);     // the rim along the bottom edge (16..20)
