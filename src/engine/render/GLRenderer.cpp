@@ -319,6 +319,7 @@ void GLRenderer::beginFrame(Color4B clear) {
 void GLRenderer::endFrame() {
     flush();
     lastFrameDrawCalls_ = drawCalls_;
+    if (keepLastFrame_) lastFrame_ = readPixels();
     for (CaptureRequest& request : takeCaptureRequests()) {
         bool ok = savePNG(request.fullPath);
         if (!ok) log(LogLevel::error, "render", "cannot write the screen capture " + request.fullPath);

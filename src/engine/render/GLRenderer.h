@@ -63,8 +63,13 @@ public:
     // Quads dropped by culling since beginFrame.
     int culledQuads() const { return culled_; }
 
-    // The framebuffer as it is now (flushes first).
+    // The framebuffer as it is now (flushes first); before the swap that is
+    // the frame just drawn.
     PixelImage readPixels();
+    // When on, endFrame keeps a copy of every finished frame (a read-back per
+    // frame, for tools that look at frames after the swap).
+    void setKeepLastFrame(bool on) { keepLastFrame_ = on; }
+    const PixelImage& lastFrame() const { return lastFrame_; }
     // Writes the framebuffer to a PNG file, opaque; false on failure.
     bool savePNG(const std::string& path);
 
@@ -90,6 +95,8 @@ private:
     Impl* impl_;
     Rect world_;
     int drawCalls_ = 0, lastFrameDrawCalls_ = 0, culled_ = 0;
+    bool keepLastFrame_ = false;
+    PixelImage lastFrame_;
 };
 
 }  // namespace eng

@@ -274,6 +274,15 @@ TEST_F(RendererTest, CaptureWritesTheNextFrameToAPng) {
     SDL_FreeSurface(rgba);
     SDL_FreeSurface(loaded);
 
+    // A kept copy of the last frame outlives what is drawn next.
+    renderer().setKeepLastFrame(true);
+    drawFrame(*s);
+    renderer().beginFrame(kBlack);
+    renderer().flush();
+    EXPECT_PIXEL(renderer().lastFrame(), 5, 5, kRed);
+    EXPECT_PIXEL(gl->read(), 5, 5, kBlack);
+    renderer().setKeepLastFrame(false);
+
     // An unwritable place reports failure and nothing else.
     called = false;
     captureScreen([&](bool ok, const std::string&) { called = true, succeeded = ok; }, "/nonexistent-dir/x.png");
