@@ -84,7 +84,7 @@ public:
 
     // ---- loop -----------------------------------------------------------------
     // While paused, actions, per-frame updates and timers stand still; touches
-    // are still delivered, scene changes happen and frames are drawn.
+    // are still delivered, scene changes and transitions go on and frames are drawn.
     void pause();
     void resume();
     bool isPaused() const { return paused_; }
@@ -102,6 +102,7 @@ public:
     // One frame. `renderer` may be null to skip drawing.
     void stepFrame(Renderer* renderer);
     uint64_t getFrameCount() const { return frameCount_; }
+    float getDeltaTime() const { return kFrameTime; }
     // Seconds of game time since start (frames times kFrameTime).
     double getGameTime() const { return static_cast<double>(frameCount_) * kFrameTime; }
 
