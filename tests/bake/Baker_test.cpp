@@ -121,6 +121,25 @@ TEST_F(BakeFixture, EachErrorStopsTheBakeNamingTheFile) {
     }
 }
 
+TEST_F(BakeFixture, ASheetMadeForEachRowFillsItsPathAndFrames) {
+    write("art/days.tsv", "day\ttone\nm\t#ff0000\nn\t#0000ff\n");
+    write("art/sky.svg", squareSvg(8, 0, 0, 8, 8, "{{tone}}"));
+    write("art/manifest.txt",
+          "sheet stage/s1/{{day}}/tex.plist each=days.tsv\n"
+          "  frame sky_{{day}}.png sky.svg\n"
+          "  table buttons.tsv template=button.svg cross=states.tsv name={{id}}_{{state}}.png\n");
+    bake();
+    for (const char* day : {"m", "n"}) {
+        fs::path plist = out(std::string("stage/s1/") + day + "/tex.plist");
+        EXPECT_EQ(frameNames(plist).count(std::string("sky_") + day + ".png"), 1u) << day;
+        EXPECT_EQ(frameNames(plist).size(), 5u);
+    }
+    PlistSheet m = readPlist(readFile(out("stage/s1/m/tex.plist")), "m");
+    Image page = Image::readPng(out("stage/s1/m/tex.png"));
+    for (const PlacedFrame& f : m.frames)
+        if (f.name == "sky_m.png") EXPECT_EQ(page.at(f.frame.x, f.frame.y), 0xffff0000u) << "the row's tone";
+}
+
 TEST(BitmapFontCharacters, OnlyStringLiteralsOfCodeCount) {
     CharSet set;
     addCodeFile(set,

@@ -124,7 +124,9 @@ Manifest readManifest(const fs::path& file) {
     std::istringstream in(readFile(file));
     std::string line;
     int lineNo = 0;
-    OutputSpec* sheet = nullptr;
+    // The sheets that the following frame and table lines fill: one, or one per
+    // row of the sheet's `each` table, with that row's values as parameters.
+    std::vector<std::pair<size_t, Params>> sheets;
     std::set<std::string> outputPaths;
     auto addOutput = [&](OutputSpec o, const std::string& at) -> OutputSpec& {
         if (!outputPaths.insert(o.path).second) throw BakeError(at, o.path + " is made twice");
@@ -140,14 +142,21 @@ Manifest readManifest(const fs::path& file) {
         const std::string& verb = w[0];
         if (verb == "sheet") {
             Options o = options(w, 1, at);
-            checkKnown(o, {}, at);
+            checkKnown(o, {"each"}, at);
             if (o.positional.size() != 1 || !o.positional[0].ends_with(".plist"))
-                throw BakeError(at, "expected: sheet <name>.plist");
-            OutputSpec out;
-            out.kind = OutputKind::Sheet;
-            out.path = o.positional[0];
-            out.origin = at;
-            sheet = &addOutput(std::move(out), at);
+                throw BakeError(at, "expected: sheet <name>.plist [each=<rows.tsv>]");
+            Table each;
+            each.rows.push_back({});
+            if (o.named.count("each")) each = readTable(base / o.named["each"]);
+            sheets.clear();
+            for (const Params& row : each.rows) {
+                OutputSpec out;
+                out.kind = OutputKind::Sheet;
+                out.path = expandParams(o.positional[0], row, at, false);
+                out.origin = at;
+                addOutput(std::move(out), at);
+                sheets.emplace_back(m.outputs.size() - 1, row);
+            }
         } else if (verb == "picture") {
             Options o = options(w, 1, at);
             checkKnown(o, {"scale"}, at);
@@ -165,7 +174,7 @@ Manifest readManifest(const fs::path& file) {
             f.origin = at;
             out.frames.push_back(std::move(f));
             addOutput(std::move(out), at);
-            sheet = nullptr;
+            sheets.clear();
         } else if (verb == "font") {
             Options o = options(w, 1, at);
             checkKnown(o, {"size", "charset"}, at);
@@ -179,59 +188,61 @@ Manifest readManifest(const fs::path& file) {
             if (out.fontSize < 8 || out.fontSize > 256) throw BakeError(at, "bad font size");
             if (o.named.count("charset")) out.charset = base / o.named["charset"];
             addOutput(std::move(out), at);
-            sheet = nullptr;
+            sheets.clear();
         } else if (verb == "frame" || verb == "table") {
-            if (!sheet) throw BakeError(at, verb + " outside a sheet");
+            if (sheets.empty()) throw BakeError(at, verb + " outside a sheet");
             Options o = options(w, 1, at);
-            std::vector<FrameSpec> made;
-            if (verb == "frame") {
-                checkKnown(o, {"scale", "file"}, at);
-                if (o.positional.size() != 2) throw BakeError(at, "expected: frame <name>.png <source.svg>");
-                FrameSpec f;
-                f.name = o.positional[0];
-                f.source = base / o.positional[1];
-                f.params = m.colours;
-                f.origin = at;
-                made.push_back(std::move(f));
-            } else {
-                checkKnown(o, {"scale", "file", "template", "name", "cross"}, at);
-                if (o.positional.size() != 1 || !o.named.count("name"))
-                    throw BakeError(at, "expected: table <rows.tsv> template=<source.svg> name=<pattern>");
-                fs::path rowsFile = base / o.positional[0];
-                Table rows = readTable(rowsFile);
-                Table cross;
-                cross.rows.push_back({});
-                cross.lines.push_back(0);
-                fs::path crossFile;
-                if (o.named.count("cross")) {
-                    crossFile = base / o.named["cross"];
-                    cross = readTable(crossFile);
-                }
-                for (size_t r = 0; r < rows.rows.size(); ++r) {
-                    for (size_t c = 0; c < cross.rows.size(); ++c) {
-                        std::string rowAt = where(rowsFile, rows.lines[r]);
-                        FrameSpec f;
-                        f.params = m.colours;
-                        for (const auto& [k, v] : cross.rows[c]) f.params[k] = v;
-                        for (const auto& [k, v] : rows.rows[r]) f.params[k] = v;
-                        // A row may name its own template; otherwise the table's.
-                        std::string tmpl = f.params.count("template") ? f.params["template"] : o.named["template"];
-                        if (tmpl.empty()) throw BakeError(rowAt, "no template for this row");
-                        f.source = base / tmpl;
-                        f.name = expandParams(o.named["name"], f.params, rowAt, false);
-                        f.origin = rowAt;
-                        f.tables = {rowsFile};
-                        if (!crossFile.empty()) f.tables.push_back(crossFile);
-                        made.push_back(std::move(f));
+            for (const auto& [sheetIndex, sheetRow] : sheets) {
+                std::vector<FrameSpec> made;
+                if (verb == "frame") {
+                    checkKnown(o, {"scale", "file"}, at);
+                    if (o.positional.size() != 2) throw BakeError(at, "expected: frame <name>.png <source.svg>");
+                    FrameSpec f;
+                    f.params = m.colours;
+                    for (const auto& [k, v] : sheetRow) f.params[k] = v;
+                    f.name = expandParams(o.positional[0], f.params, at, false);
+                    f.source = base / expandParams(o.positional[1], f.params, at, false);
+                    f.origin = at;
+                    made.push_back(std::move(f));
+                } else {
+                    checkKnown(o, {"scale", "file", "template", "name", "cross"}, at);
+                    if (o.positional.size() != 1 || !o.named.count("name"))
+                        throw BakeError(at, "expected: table <rows.tsv> template=<source.svg> name=<pattern>");
+                    fs::path rowsFile = base / o.positional[0];
+                    Table rows = readTable(rowsFile);
+                    Table cross;
+                    cross.rows.push_back({});
+                    cross.lines.push_back(0);
+                    fs::path crossFile;
+                    if (o.named.count("cross")) {
+                        crossFile = base / o.named["cross"];
+                        cross = readTable(crossFile);
+                    }
+                    for (size_t r = 0; r < rows.rows.size(); ++r) {
+                        for (size_t c = 0; c < cross.rows.size(); ++c) {
+                            std::string rowAt = where(rowsFile, rows.lines[r]);
+                            FrameSpec f;
+                            f.params = m.colours;
+                            for (const auto& [k, v] : sheetRow) f.params[k] = v;
+                            for (const auto& [k, v] : cross.rows[c]) f.params[k] = v;
+                            for (const auto& [k, v] : rows.rows[r]) f.params[k] = v;
+                            // A row may name its own template; otherwise the table's.
+                            std::string tmpl = f.params.count("template") ? f.params["template"] : o.named["template"];
+                            if (tmpl.empty()) throw BakeError(rowAt, "no template for this row");
+                            f.source = base / expandParams(tmpl, f.params, rowAt, false);
+                            f.name = expandParams(o.named["name"], f.params, rowAt, false);
+                            f.origin = rowAt;
+                            made.push_back(std::move(f));
+                        }
                     }
                 }
-            }
-            for (FrameSpec& f : made) {
-                f.scale = scaleOption(o, at);
-                if (o.named.count("file")) f.alsoFile = o.named["file"];
-                if (f.params.count("file")) f.alsoFile = f.params["file"];
-                if (!f.name.ends_with(".png")) throw BakeError(f.origin, "frame name " + f.name + " lacks .png");
-                sheet->frames.push_back(std::move(f));
+                for (FrameSpec& f : made) {
+                    f.scale = scaleOption(o, at);
+                    if (o.named.count("file")) f.alsoFile = o.named["file"];
+                    if (f.params.count("file")) f.alsoFile = f.params["file"];
+                    if (!f.name.ends_with(".png")) throw BakeError(f.origin, "frame name " + f.name + " lacks .png");
+                    m.outputs[sheetIndex].frames.push_back(std::move(f));
+                }
             }
         } else {
             throw BakeError(at, "unknown entry \"" + verb + "\"");

@@ -1,7 +1,7 @@
 // The manifest (assets/art/manifest.txt) says which sources make which
 // output, and the tables (.tsv) expand one template into many frames.
 //
-//   sheet   <out>.plist                    a sprite sheet and its picture beside it
+//   sheet   <out>.plist [each=<rows.tsv>]  a sprite sheet and its picture beside it
 //     frame <name>.png <source.svg> [scale=2] [file=<folder>]
 //     table <rows.tsv> template=<source.svg> name=<pattern> [cross=<more.tsv>] [scale=2] [file=<folder>]
 //   picture <out>.png <source.svg> [scale=2]
@@ -10,6 +10,8 @@
 // Output paths are relative to the baked assets folder, sources relative to
 // the manifest. A table row's columns are parameters of its template; `cross`
 // repeats every row once per row of a second table (states, poses, times of
+// day). `each` makes the sheet once per row of its table, the row's values
+// filling the sheet's path and every frame under it (a stage's three times of
 // day). `file=` writes the untrimmed picture also as a file of that folder.
 #pragma once
 
@@ -26,9 +28,8 @@ struct FrameSpec {
     fs::path source;
     Params params;  // row values over the palette
     double scale = 1;
-    std::string alsoFile;          // folder for a copy as a loose file, or ""
-    std::vector<fs::path> tables;  // the tables it came from
-    std::string origin;            // "manifest.txt:12" or "buttons.tsv:3", for messages
+    std::string alsoFile;  // folder for a copy as a loose file, or ""
+    std::string origin;    // "manifest.txt:12" or "buttons.tsv:3", for messages
 };
 
 enum class OutputKind { Sheet, Picture, Font };

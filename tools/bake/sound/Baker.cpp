@@ -28,7 +28,8 @@ namespace {
 
 // Part of every output's hash: raise it whenever a change here changes what comes out.
 constexpr const char* kToolVersion = "tepo-bake-sound 6";
-constexpr const char* kStampFile = ".sound-stamps";
+// Beside the picture baker's own records, out of the folders that the game searches.
+constexpr const char* kStampFile = ".bake/sound-stamps";
 constexpr int kMusicKbps = 128;
 constexpr int kEffectKbps = 96;
 constexpr double kLoopFadeSeconds = 0.25;
@@ -452,6 +453,8 @@ BakeReport bake(const BakeOptions& options) {
 
     std::string text;
     for (const auto& [output, hash] : next) text += hash + " " + output + "\n";
+    std::error_code dirError;
+    fs::create_directories(stampPath.parent_path(), dirError);
     if (!writeText(stampPath, text) && report.error.empty()) report.error = "cannot write " + stampPath.string();
     return report;
 }
