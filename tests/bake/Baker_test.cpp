@@ -136,8 +136,9 @@ TEST_F(BakeFixture, ASheetMadeForEachRowFillsItsPathAndFrames) {
     }
     PlistSheet m = readPlist(readFile(out("stage/s1/m/tex.plist")), "m");
     Image page = Image::readPng(out("stage/s1/m/tex.png"));
-    for (const PlacedFrame& f : m.frames)
-        if (f.name == "sky_m.png") EXPECT_EQ(page.at(f.frame.x, f.frame.y), 0xffff0000u) << "the row's tone";
+    auto sky = std::find_if(m.frames.begin(), m.frames.end(), [](auto& f) { return f.name == "sky_m.png"; });
+    ASSERT_NE(sky, m.frames.end());
+    EXPECT_EQ(page.at(sky->frame.x, sky->frame.y), 0xffff0000u) << "the row's tone";
 }
 
 TEST(BitmapFontCharacters, OnlyStringLiteralsOfCodeCount) {
