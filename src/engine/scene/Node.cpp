@@ -263,6 +263,8 @@ Vec2 Node::convertToWorldSpace(Vec2 local) const {
     return {p.x, p.y};
 }
 
+Vec2 Node::convertTouchToNodeSpace(const Touch& touch) const { return convertToNodeSpace(touch.getLocation()); }
+
 Rect Node::getBoundingBox() const {
     const Mat4& m = getNodeToParentTransform();
     const Vec2 corners[4] = {

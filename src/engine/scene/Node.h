@@ -19,6 +19,7 @@ class ActionManager;
 class Renderer;
 class Scene;
 class Scheduler;
+class Touch;
 class TouchListener;
 
 class Node : public std::enable_shared_from_this<Node> {
@@ -102,6 +103,8 @@ public:
     Mat4 getWorldToNodeTransform() const;
     Vec2 convertToNodeSpace(Vec2 world) const;
     Vec2 convertToWorldSpace(Vec2 local) const;
+    // The touch's location in this node's space.
+    Vec2 convertTouchToNodeSpace(const Touch& touch) const;
     // The content rectangle in the parent's space.
     Rect getBoundingBox() const;
 
