@@ -103,6 +103,9 @@ TEST_F(BakeFixture, EachErrorStopsTheBakeNamingTheFile) {
          "missing source"},
         {"an unknown template parameter", "art/a.svg", "<svg width=\"4\" height=\"4\" fill=\"{{nope}}\"/>", "a.svg",
          "{{nope}}"},
+        {"an SVG text in whatever font", "art/a.svg",
+         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"4\"><text>hi</text></svg>", "a.svg",
+         "bake:text"},
         {"a data table that is not JSON", "data/table.json", "{\"name\": ", "table.json", "JSON"},
     };
     for (const Case& c : cases) {

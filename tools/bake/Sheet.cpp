@@ -18,6 +18,21 @@ std::string num(double v) {
     return buf;
 }
 
+std::string xmlEscape(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '&')
+            out += "&amp;";
+        else if (c == '<')
+            out += "&lt;";
+        else if (c == '>')
+            out += "&gt;";
+        else
+            out += c;
+    }
+    return out;
+}
+
 bool tryPack(std::vector<stbrp_rect>& rects, int w, int h) {
     std::vector<stbrp_node> nodes(static_cast<size_t>(w));
     stbrp_context ctx;
@@ -136,7 +151,7 @@ std::string writePlist(const SheetLayout& layout, const std::string& textureFile
     for (const auto& f : layout.frames) sorted.push_back(&f);
     std::sort(sorted.begin(), sorted.end(), [](auto* a, auto* b) { return a->name < b->name; });
     for (const PlacedFrame* f : sorted) {
-        s += "    <key>" + f->name + "</key>\n    <dict>\n";
+        s += "    <key>" + xmlEscape(f->name) + "</key>\n    <dict>\n";
         s += "      <key>frame</key><string>" + rect(f->frame) + "</string>\n";
         s += "      <key>offset</key><string>{" + num(f->offsetX()) + "," + num(f->offsetY()) + "}</string>\n";
         s += "      <key>rotated</key><false/>\n";
@@ -147,7 +162,7 @@ std::string writePlist(const SheetLayout& layout, const std::string& textureFile
     }
     s += "  </dict>\n  <key>metadata</key>\n  <dict>\n";
     s += "    <key>format</key><integer>2</integer>\n";
-    s += "    <key>textureFileName</key><string>" + textureFileName + "</string>\n";
+    s += "    <key>textureFileName</key><string>" + xmlEscape(textureFileName) + "</string>\n";
     s += "    <key>size</key><string>{" + std::to_string(layout.width) + "," + std::to_string(layout.height) +
          "}</string>\n";
     s += "  </dict>\n</dict>\n</plist>\n";

@@ -61,7 +61,11 @@ Rgba colour(const pugi::xml_node& n, const char* attr, Rgba fallback, const std:
 
 TextBlock readTextBlock(const pugi::xml_node& n, const std::string& file) {
     TextBlock b;
-    b.text = trim(n.text().get());
+    // A table cell holds one line; "\n" in it breaks the line.
+    std::string text = trim(n.text().get());
+    for (size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1))
+        text.replace(at, 2, "\n");
+    b.text = text;
     b.box = {number(n, "x", 0, file), number(n, "y", 0, file), number(n, "width", 0, file),
              number(n, "height", 0, file), number(n, "rotate", 0, file)};
     if (b.box.w <= 0 || b.box.h <= 0) throw BakeError(file, "bake:text needs a width and a height");
@@ -166,6 +170,10 @@ PreparedSvg prepareSvg(const fs::path& file, const Params& params, SourceCache& 
     };
     resolve(doc.document_element(), file);
 
+    // librsvg would set an SVG <text> in whatever font the machine has, unchecked.
+    if (pugi::xpath_node plain = doc.select_node("//*[name()='text']"))
+        throw BakeError(
+            out.file, "has an SVG <text> (\"" + trim(plain.node().text().get()) + "\"); write it as a <bake:text> box");
     std::vector<pugi::xml_node> texts;
     for (pugi::xpath_node x : doc.select_nodes("//*[name()='bake:text']")) texts.push_back(x.node());
     for (pugi::xml_node t : texts) {
