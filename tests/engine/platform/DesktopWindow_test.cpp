@@ -17,6 +17,11 @@ class Window : public ::testing::Test {
 protected:
     static std::unique_ptr<DesktopWindow> open(DesktopWindow::Config config = {}) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        // Video and the GL driver stay loaded for the whole run: a driver
+        // unloaded between tests hides its allocations from the leak
+        // checker's suppressions.
+        static const bool held = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0;
+        (void)held;
         std::string error;
         auto window = DesktopWindow::create(config, error);
         EXPECT_TRUE(window) << error;
@@ -202,6 +207,7 @@ TEST_F(Window, TranslatesTheMouseAndTouchesIntoFingers) {
 TEST(WindowFailure, NoDisplayGivesAOneLineReason) {
     for (bool unknownDriver : {true, false}) {
         int code = test::runInChild([&] {
+            SDL_Quit();  // start from nothing, whatever earlier tests opened
             if (unknownDriver) {
                 setenv("SDL_VIDEODRIVER", "no_such_display", 1);
             } else {
