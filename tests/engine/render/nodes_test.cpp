@@ -99,6 +99,26 @@ TEST_F(NodesTest, RadialProgressSweepsClockwiseFromTwelve) {
     EXPECT_PIXEL(frame, 30, 50, kBlack);
 }
 
+TEST_F(NodesTest, RadialProgressOfATrimmedFrameShowsOnlyItsPixels) {
+    // The right half of a 40 x 40 picture was kept: red above green.
+    std::vector<uint8_t> px = solidPixels(20, 40, kRed);
+    for (size_t i = 20 * 20 * 4; i < px.size(); i += 4) px[i] = 0, px[i + 1] = 255;
+    auto texture = Texture::createFromPixels(px.data(), 20, 40, false);
+    auto frame = SpriteFrame::create(texture, {0, 0, 20, 40}, {10, 0}, {40, 40});
+    auto ring = ProgressTimer::create(Sprite::createWithSpriteFrame(frame));
+    ring->setPosition(32, 32);  // the picture covers 12..52; the kept half 32..52
+    ring->setPercentage(25);
+    PixelImage image = drawFrame(*ring);
+    EXPECT_PIXEL(image, 42, 42, kRed);
+    EXPECT_PIXEL(image, 42, 22, kBlack);
+    EXPECT_PIXEL(image, 22, 42, kBlack);
+    ring->setPercentage(50);
+    image = drawFrame(*ring);
+    EXPECT_PIXEL(image, 42, 42, kRed);
+    EXPECT_PIXEL(image, 42, 22, kGreen);
+    EXPECT_PIXEL(image, 22, 22, kBlack);
+}
+
 TEST_F(NodesTest, ShapesAndColourLayersDrawTheirColourAndSkipWhenClear) {
     auto root = Node::create();
     auto shapes = DrawNode::create();
