@@ -106,7 +106,16 @@ std::vector<uint8_t> solidPixels(int width, int height, Color4B fill) {
 
 std::string scratchFolder(const std::string& name) {
     namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / ("tepo-render-" + std::to_string(getpid())) / name;
+    // One folder per process, removed when the process ends.
+    struct ProcessFolder {
+        fs::path path = fs::temp_directory_path() / ("tepo-render-" + std::to_string(getpid()));
+        ~ProcessFolder() {
+            std::error_code ignored;
+            fs::remove_all(path, ignored);
+        }
+    };
+    static ProcessFolder root;
+    fs::path dir = root.path / name;
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir.string() + "/";

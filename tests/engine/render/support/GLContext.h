@@ -50,9 +50,9 @@ std::string describe(Color4B c);
 
 // Writes straight-alpha RGBA pixels (top row first) as a PNG file.
 bool writePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba);
-// A picture of one colour with an optional border of another colour.
+// RGBA pixels of one colour, for pictures made in tests.
 std::vector<uint8_t> solidPixels(int width, int height, Color4B fill);
-// A fresh empty folder for files a test writes; removed with the process's temp files.
+// A fresh empty folder for files a test writes; removed when the process ends.
 std::string scratchFolder(const std::string& name);
 
 }  // namespace eng::test
