@@ -142,13 +142,16 @@ public:
     void unscheduleUpdate();
     virtual void update(float dt);
     // Timers: repeat = kRepeatForever or the number of extra runs after the first.
+    // The first run comes after `delay`, or after `interval` when delay is 0;
+    // the callback gets the seconds since the timer last ran. A key that this
+    // node already uses is replaced, also from inside that timer's callback.
     static constexpr unsigned kRepeatForever = 0xfffffffeu;
     void schedule(std::function<void(float)> callback, float interval, unsigned repeat, float delay,
                   const std::string& key);
     void schedule(std::function<void(float)> callback, float interval, const std::string& key);
     void scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key);
     void unschedule(const std::string& key);
-    void unscheduleAllCallbacks();
+    void unscheduleAllCallbacks();  // timers and the per-frame update
     bool isScheduled(const std::string& key) const;
 
     // ---- touches ------------------------------------------------------------------
