@@ -2,9 +2,9 @@
 // output, and the tables (.tsv) expand one template into many frames.
 //
 //   sheet   <out>.plist [each=<rows.tsv>]  a sprite sheet and its picture beside it
-//     frame <name>.png <source.svg> [scale=2] [file=<folder>]
-//     table <rows.tsv> template=<source.svg> name=<pattern> [cross=<more.tsv>] [scale=2] [file=<folder>]
-//   picture <out>.png <source.svg> [scale=2]
+//     frame <name>.png <source.svg> [scale=0.5] [file=<folder>]
+//     table <rows.tsv> template=<source.svg> name=<pattern> [cross=<more.tsv>] [scale=0.5] [file=<folder>]
+//   picture <out>.png <source.svg> [scale=0.5]
 //   font    <out>.fnt [size=60] [charset=<file>]
 //
 // Output paths are relative to the baked assets folder, sources relative to
