@@ -93,6 +93,8 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
         auto offset = numbersIn(member(*frameDict, "offset") ? member(*frameDict, "offset")->asString() : nullptr);
         auto source =
             numbersIn(member(*frameDict, "sourceSize") ? member(*frameDict, "sourceSize")->asString() : nullptr);
+        if (const PlistValue* rotated = member(*frameDict, "rotated"); rotated && rotated->asBool().value_or(false))
+            log(LogLevel::warning, "render", "frame \"" + name + "\" in " + plist + " is rotated; drawn unrotated");
         Rect rect{r[0], r[1], r[2], r[3]};
         Vec2 off = offset.size() >= 2 ? Vec2(offset[0], offset[1]) : Vec2(0, 0);
         Size original = source.size() >= 2 ? Size(source[0], source[1]) : rect.size;
