@@ -22,6 +22,10 @@ void MemoryKeyValueStore::setInt(const std::string& key, int32_t value) {
     values_[key] = {StoredValue::Kind::integer, value};
 }
 
+void MemoryKeyValueStore::forEachValue(const ValueVisitor& visit) const {
+    for (const auto& [key, stored] : values_) visit(key, stored.kind == StoredValue::Kind::boolean, stored.value);
+}
+
 bool MemoryKeyValueStore::contains(const std::string& key) { return values_.count(key) != 0; }
 
 }  // namespace eng

@@ -2,11 +2,16 @@
 // a persistent one is installed, and a plain store for tests.
 #pragma once
 
+#include <functional>
 #include <map>
 
 #include "engine/storage/KeyValueStore.h"
 
 namespace eng {
+
+// Visits saved values in key order: the key, whether it was written as a
+// bool, and its value (0 or 1 for a bool).
+using ValueVisitor = std::function<void(const std::string& key, bool isBool, int32_t value)>;
 
 // One stored value: bools and ints share one column, the kind says which was written.
 struct StoredValue {
@@ -26,6 +31,7 @@ public:
     void commitFrame() override {}
 
     const std::map<std::string, StoredValue>& values() const { return values_; }
+    void forEachValue(const ValueVisitor& visit) const;
 
 private:
     std::map<std::string, StoredValue> values_;

@@ -340,6 +340,10 @@ int32_t SqliteKeyValueStore::getInt(const std::string& key, int32_t fallback) {
     return it == values_.end() ? fallback : it->second.value;
 }
 
+void SqliteKeyValueStore::forEachValue(const ValueVisitor& visit) const {
+    for (const auto& [key, stored] : values_) visit(key, stored.kind == StoredValue::Kind::boolean, stored.value);
+}
+
 bool SqliteKeyValueStore::contains(const std::string& key) { return values_.count(key) != 0; }
 
 void SqliteKeyValueStore::setBool(const std::string& key, bool value) {

@@ -58,6 +58,8 @@ public:
     // first, then a save problem each time saving starts failing.
     std::string takeNotice();
 
+    // Every value as the game sees it (written or not yet committed).
+    void forEachValue(const ValueVisitor& visit) const;
     size_t queuedWrites() const { return queued_.size(); }
     const std::string& folder() const { return folder_; }
 

@@ -79,6 +79,12 @@ TEST(SavedValues, RoundTripThroughTheFile) {
     EXPECT_TRUE(store->getBool("never written", true));
     EXPECT_TRUE(store->startupMessage().empty());
     EXPECT_TRUE(store->saveProblem().empty());
+    // Bools come back as bools, so tools can show them as such.
+    std::vector<std::string> bools;
+    store->forEachValue([&](const std::string& key, bool isBool, int32_t) {
+        if (isBool) bools.push_back(key);
+    });
+    EXPECT_EQ(bools, (std::vector<std::string>{"ProgressOpning", "bgmKey"}));
     EXPECT_EQ(store->takeNotice(), "");
 }
 
