@@ -27,7 +27,7 @@ namespace soundbake {
 namespace {
 
 // Part of every output's hash: raise it whenever a change here changes what comes out.
-constexpr const char* kToolVersion = "tepo-bake-sound 6";
+constexpr const char* kToolVersion = "tepo-bake-sound 7";
 // Beside the picture baker's own records, out of the folders that the game searches.
 constexpr const char* kStampFile = ".bake/sound-stamps";
 constexpr int kMusicKbps = 128;
@@ -199,28 +199,35 @@ std::string phraseAbc(const EffectRecipe& r) {
 
 bool makeEffect(const Context& ctx, const EffectRecipe& r, const fs::path& work, const fs::path& target,
                 std::string& error) {
-    const fs::path raw = work / "effect.raw";
-    std::vector<std::string> sox = {"sox", "-V1"};
+    const std::string rate = std::to_string(kSampleRate);
+    const std::vector<std::string> rawFloat = {"-t", "raw", "-r", rate, "-e", "floating-point", "-b", "32"};
+    // First the bare sound, then the further effects in a run of their own, so that a bad effect is
+    // reported as such and not as a bad wave.
+    fs::path made = work / "made.raw";
+    int channels = 1;
     if (!r.synth.empty()) {
-        sox.insert(sox.end(), {"-n", "-r", std::to_string(kSampleRate), "-c", "1"});
+        std::vector<std::string> sox = {"sox", "-V1", "-n", "-c", "1"};
+        sox.insert(sox.end(), rawFloat.begin(), rawFloat.end());
+        sox.insert(sox.end(), {made.string(), "synth"});
+        sox.insert(sox.end(), r.synth.begin(), r.synth.end());
+        if (!run(sox, work, error)) return false;
     } else {
         const fs::path abc = work / "phrase.abc";
         const fs::path mid = work / "phrase.mid";
-        const fs::path synthRaw = work / "phrase.raw";
         if (!writeText(abc, phraseAbc(r))) {
             error = "cannot write " + abc.string();
             return false;
         }
         if (!run(abc2midi(abc, mid), work, error, {"Error", "Warning"})) return false;
-        if (!run(fluidsynth(ctx.options.soundfont, mid, synthRaw), work, error)) return false;
-        sox.insert(sox.end(), {"-t", "raw", "-r", std::to_string(kSampleRate), "-e", "floating-point", "-b", "32", "-c",
-                               "2", synthRaw.string()});
+        if (!run(fluidsynth(ctx.options.soundfont, mid, made), work, error)) return false;
+        channels = 2;
     }
-    sox.insert(sox.end(), {"-t", "raw", "-e", "floating-point", "-b", "32", "-c", "1", raw.string()});
-    if (!r.synth.empty()) {
-        sox.push_back("synth");
-        sox.insert(sox.end(), r.synth.begin(), r.synth.end());
-    }
+    const fs::path raw = work / "effect.raw";
+    std::vector<std::string> sox = {"sox", "-V1"};
+    sox.insert(sox.end(), rawFloat.begin(), rawFloat.end());
+    sox.insert(sox.end(), {"-c", std::to_string(channels), made.string()});
+    sox.insert(sox.end(), rawFloat.begin(), rawFloat.end());
+    sox.insert(sox.end(), {"-c", "1", raw.string()});
     sox.insert(sox.end(), r.then.begin(), r.then.end());
     if (!run(sox, work, error)) return false;
 
