@@ -1,0 +1,59 @@
+#include "app/launch/SceneList.h"
+
+#include <optional>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/runtime/SceneRegistry.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "ui/Routes.h"
+
+// The scenes. Each line: the class's header above, and in registerScenes
+//   add<HomeScene>("HomeScene");                    for createScene()
+//   addIndexed<DetailScene>("DetailScene");         for createScene(int)
+
+namespace {
+// A maker registered before the launch (by a test or a tool) is kept.
+[[maybe_unused]] bool isRegistered(const char* name) {
+    for (const std::string& known : eng::SceneRegistry::names())
+        if (known == name) return true;
+    return false;
+}
+
+template <class SceneClass>
+[[maybe_unused]] void add(const char* name) {
+    if (isRegistered(name)) return;
+    eng::SceneRegistry::add(name, [](std::optional<int>) -> eng::Ptr<eng::Scene> { return SceneClass::createScene(); });
+}
+
+// Scenes opened with a stage index or a message kind; the driver may leave
+// the argument out, which opens the first stage or kind.
+template <class SceneClass>
+[[maybe_unused]] void addIndexed(const char* name) {
+    if (isRegistered(name)) return;
+    eng::SceneRegistry::add(name, [](std::optional<int> argument) -> eng::Ptr<eng::Scene> {
+        return SceneClass::createScene(argument.value_or(0));
+    });
+}
+}  // namespace
+
+void registerScenes() {}
+
+void installRoutes() {
+    setRouteHandler([](const RouteRequest& request) {
+        const char* name = routeSceneName(request.route);
+        std::optional<int> argument;
+        if (routeTakesArgument(request.route)) argument = request.argument;
+        eng::Ptr<eng::Scene> scene = eng::SceneRegistry::make(name, argument);
+        if (!scene) {
+            eng::log(eng::LogLevel::warning, "routes", std::string("no scene ") + name + " to open yet");
+            return;
+        }
+        eng::Director* director = eng::Director::getInstance();
+        if (!director->getRunningScene())
+            director->runWithScene(std::move(scene));
+        else
+            director->replaceScene(std::move(scene), request.transition);
+    });
+}
