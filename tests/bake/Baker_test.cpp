@@ -39,10 +39,10 @@ TEST_F(BakeFixture, WritesSheetsPicturesFontAndData) {
     EXPECT_EQ(Image::alpha(pic.at(0, 0)), 0);
     EXPECT_EQ(Image::alpha(pic.at(20, 25)), 255);
 
-    // The font holds ASCII and the characters of tables, code literals and the character set,
-    // not those in code comments.
+    // The font holds ASCII and the characters of tables (escapes decoded), code literals and
+    // the character set, not those in code comments.
     std::string fnt = readFile(out("fonts/test.fnt"));
-    for (const char* c : {"ね", "り", "ひ", "も", "K"}) {
+    for (const char* c : {"ね", "り", "う", "ひ", "も", "K"}) {
         std::string id = "char id=" + std::to_string(static_cast<unsigned>(utf8Decode(c)[0])) + " ";
         EXPECT_NE(fnt.find(id), std::string::npos) << c;
     }

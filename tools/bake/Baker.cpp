@@ -293,8 +293,12 @@ BakeReport runBake(const BakeOptions& opt) {
         if (j->spec && j->spec->kind == OutputKind::Font) {
             CharSet chars;
             addAscii(chars);
-            for (const fs::path& f : filesUnder(opt.src, {".json", ".tsv"}))
-                addTextFile(chars, cache.read(f), f.string());
+            for (const fs::path& f : filesUnder(opt.src, {".json", ".tsv"})) {
+                if (f.extension() == ".json")
+                    addJsonFile(chars, cache.read(f), f.string());
+                else
+                    addTextFile(chars, cache.read(f), f.string());
+            }
             if (!j->spec->charset.empty()) addTextFile(chars, cache.read(j->spec->charset), j->spec->charset.string());
             for (const fs::path& f : codeFiles(opt)) addCodeFile(chars, cache.read(f), f.string());
             BitmapFontStyle style;

@@ -1,6 +1,7 @@
 #include "BitmapFont.h"
 
 #include <pango/pangocairo.h>
+#include <rapidjson/document.h>
 
 #include <cmath>
 
@@ -17,6 +18,22 @@ void addAscii(CharSet& set) {
 void addTextFile(CharSet& set, const std::string& text, const std::string& file) {
     for (char32_t c : utf8Decode(text))
         if (c >= 0x20 && c != 0x7F) set.emplace(c, file);
+}
+
+void addJsonFile(CharSet& set, const std::string& json, const std::string& file) {
+    rapidjson::Document doc;
+    doc.Parse(json.data(), json.size());
+    if (doc.HasParseError()) return addTextFile(set, json, file);
+    auto visit = [&](auto& self, const rapidjson::Value& v) -> void {
+        if (v.IsString()) {
+            addTextFile(set, std::string(v.GetString(), v.GetStringLength()), file);
+        } else if (v.IsArray()) {
+            for (const auto& item : v.GetArray()) self(self, item);
+        } else if (v.IsObject()) {
+            for (const auto& m : v.GetObject()) self(self, m.value);
+        }
+    };
+    visit(visit, doc);
 }
 
 void addCodeFile(CharSet& set, const std::string& code, const std::string& file) {

@@ -17,6 +17,9 @@ using CharSet = std::map<char32_t, std::string>;
 void addAscii(CharSet& set);
 // Every character of a text file (a table, a character-set list).
 void addTextFile(CharSet& set, const std::string& text, const std::string& file);
+// The characters of a JSON file's strings, escapes decoded; text that does
+// not parse counts as plain text.
+void addJsonFile(CharSet& set, const std::string& json, const std::string& file);
 // The characters inside the string literals of a C++ file; comments do not count.
 void addCodeFile(CharSet& set, const std::string& code, const std::string& file);
 

@@ -40,7 +40,7 @@ void BakeFixture::SetUp() {
           "picture image/back/pic.png a.svg\n"
           "font fonts/test.fnt size=40 charset=font/chars.txt\n");
     write("art/font/chars.txt", "ねこ\n");
-    write("data/table.json", "{\"name\": \"t\", \"data\": [\"りんご\"]}");
+    write("data/table.json", "{\"name\": \"t\", \"data\": [\"りんご\", {\"n\": \"\\u3046\"}]}");
     write("../src/game.cpp", "// ここは数えない\nconst char* s = \"ひつじ\";\n");
 }
 
