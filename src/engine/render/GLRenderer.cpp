@@ -118,8 +118,6 @@ struct Offscreen {
     bool ok = false;
 };
 
-GLRenderer* currentRenderer = nullptr;
-
 }  // namespace
 
 Color4B PixelImage::at(int x, int yUp) const {
@@ -230,7 +228,6 @@ struct GLRenderer::Impl {
 GLRenderer::GLRenderer() : impl_(new Impl) {}
 
 GLRenderer::~GLRenderer() {
-    if (currentRenderer == this) currentRenderer = nullptr;
     if (SDL_GL_GetCurrentContext() != nullptr) {
         for (Offscreen& o : impl_->offscreens) {
             glDeleteFramebuffers(1, &o.framebuffer);
@@ -247,8 +244,6 @@ GLRenderer::~GLRenderer() {
     delete impl_;
 }
 
-GLRenderer* GLRenderer::current() { return currentRenderer; }
-
 bool GLRenderer::init() {
     if (!link(impl_->plain, kFragmentShader) || !link(impl_->discard, kDiscardFragmentShader)) return false;
     glGenBuffers(1, &impl_->vbo);
@@ -262,7 +257,6 @@ bool GLRenderer::init() {
     impl_->vertices.reserve(4096);
     impl_->indices.reserve(6144);
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &impl_->defaultFramebuffer);
-    currentRenderer = this;
     return glGetError() == GL_NO_ERROR;
 }
 

@@ -87,9 +87,6 @@ public:
     Rect viewport() const override { return world_; }
     void flush() override;
 
-    // The renderer that serves screen captures (the last one initialised).
-    static GLRenderer* current();
-
 private:
     struct Impl;
     Impl* impl_;
