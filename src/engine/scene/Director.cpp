@@ -131,7 +131,7 @@ void Director::stepFrame(Renderer* renderer) {
         if (transitionElapsed_ + 1e-6 >= transition_.duration) finishTransition();
     }
     if (hasPending_) changeScene();
-    if (renderer) draw(*renderer);
+    if (renderer) drawFrame(*renderer);
     ++frameCount_;
 }
 
@@ -153,7 +153,7 @@ void Director::drainQueues() {
     runningTasks_.clear();
 }
 
-void Director::draw(Renderer& renderer) {
+void Director::drawFrame(Renderer& renderer) {
     const Mat4 identity(1.0f);
     if (outgoing_) {
         const float t = std::clamp(static_cast<float>(transitionElapsed_ / transition_.duration), 0.0f, 1.0f);

@@ -101,6 +101,9 @@ public:
 
     // One frame. `renderer` may be null to skip drawing.
     void stepFrame(Renderer* renderer);
+    // Draws the scene (or both scenes of a transition) as it stands, without
+    // advancing anything: what the last frame showed.
+    void drawFrame(Renderer& renderer);
     uint64_t getFrameCount() const { return frameCount_; }
     float getDeltaTime() const { return kFrameTime; }
     // Seconds of game time since start (frames times kFrameTime).
@@ -149,7 +152,6 @@ private:
     void changeScene();
     void startTransition(Ptr<Scene> incoming, Transition transition);
     void finishTransition();
-    void draw(Renderer& renderer);
     void drawVeil(Renderer& renderer, uint8_t alpha);
 
     Scheduler scheduler_;
