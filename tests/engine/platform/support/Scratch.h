@@ -1,5 +1,5 @@
-// Helpers for the platform tests: a scratch folder that is removed again, small
-// file helpers, and running a piece of a test in a child process (for kills,
+// Support for the platform tests: a scratch folder that is removed again, small
+// file functions, and running a piece of a test in a child process (for kills,
 // lowered limits and dropped privileges that must not touch the test runner).
 #pragma once
 
