@@ -342,5 +342,38 @@ TEST(SavedValues, AFullDiskIsToldOnceAndTheWritesLandWhenSpaceReturns) {
     EXPECT_TRUE(store->getBool("flag", false));
 }
 
+TEST(SavedValues, ADiskFullFromTheStartStillLoadsAndLaterSavesEverything) {
+    ScratchFolder scratch;
+    {
+        auto store = openIn(scratch.path());
+        store->setInt("coins", 100);
+        store->setBool("bgmKey", false);
+        store->commitFrame();
+    }
+    int code = test::runInChild([&] {
+        signal(SIGXFSZ, SIG_IGN);
+        ErrorLines errors;
+        rlimit full{0, RLIM_INFINITY};
+        if (setrlimit(RLIMIT_FSIZE, &full) != 0) return 10;
+        auto store = openIn(scratch.path());
+        if (store->saveProblem().empty()) return 11;
+        if (store->getInt("coins", 0) != 100 || store->getBool("bgmKey", true)) return 12;
+        store->setInt("coins", 150);
+        store->commitFrame();
+        if (store->queuedWrites() != 1 || errors.lines.size() != 1) return 13;
+        rlimit roomy{RLIM_INFINITY, RLIM_INFINITY};
+        if (setrlimit(RLIMIT_FSIZE, &roomy) != 0) return 14;
+        store->commitFrame();
+        if (!store->saveProblem().empty() || store->queuedWrites() != 0) return 15;
+        _exit(0);
+        return 0;
+    });
+    ASSERT_EQ(code, 0);
+    auto store = openIn(scratch.path());
+    EXPECT_EQ(store->getInt("coins", 0), 150);
+    EXPECT_FALSE(store->getBool("bgmKey", true));
+    EXPECT_TRUE(damagedFiles(scratch.path()).empty()) << "a full disk is not a damaged file";
+}
+
 }  // namespace
 }  // namespace eng
