@@ -165,6 +165,36 @@ TEST_F(NodesTest, AClippingNodesStencilRunsWhileTheNodeIsInTheScene) {
     director.reset();
 }
 
+TEST_F(NodesTest, TheDirectorsTransitionsDrawThroughTheRenderer) {
+    Director& director = *Director::getInstance();
+    director.setFrameSize({kSize, kSize});
+    director.setDesignResolutionSize(kSize, kSize, ResolutionPolicy::fixedHeight);
+    auto sceneOf = [](Color4B c) {
+        auto scene = Scene::create();
+        scene->addChild(LayerColor::create(c));
+        return scene;
+    };
+    auto frame = [&] {
+        renderer().beginFrame(kBlack);
+        director.stepFrame(&renderer());
+        renderer().endFrame();
+        return gl->read();
+    };
+    director.runWithScene(sceneOf(kRed));
+    frame();
+    director.replaceScene(sceneOf(kGreen), Transition::crossFade(1));
+    PixelImage image;
+    for (int i = 0; i < 31; ++i) image = frame();
+    EXPECT_PIXEL(image, 32, 32, Color4B(128, 128, 0, 255));
+    for (int i = 0; i < 40; ++i) image = frame();
+    EXPECT_PIXEL(image, 32, 32, kGreen);
+
+    director.replaceScene(sceneOf(kBlue), Transition::fade(1));
+    for (int i = 0; i < 16; ++i) image = frame();
+    EXPECT_PIXEL(image, 32, 32, Color4B(0, 128, 0, 255));  // half way to black
+    director.reset();
+}
+
 ParticleSystem& emitter(Node& parent, float duration, float life) {
     auto system = ParticleSystem::create(100);
     system->setDuration(duration);
