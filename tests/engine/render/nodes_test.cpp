@@ -230,12 +230,12 @@ TEST_F(NodesTest, ParticlesStopEmittingAfterTheirDurationAndStayUnlessAutoRemove
     EXPECT_TRUE(endless.isActive());
     EXPECT_EQ(endless.getParticleCount(), 5) << "held to the total";
 
-    ParticleSystem& brief = emitter(*parent, 0.5f, 0.5f);
-    brief.setAutoRemoveOnFinish(true);
-    Ptr<Node> keep = brief.self();
-    run(brief, 1.2f);
-    EXPECT_EQ(brief.getParticleCount(), 0);
-    EXPECT_EQ(brief.getParent(), nullptr);
+    ParticleSystem& shortLived = emitter(*parent, 0.5f, 0.5f);
+    shortLived.setAutoRemoveOnFinish(true);
+    Ptr<Node> keep = shortLived.self();
+    run(shortLived, 1.2f);
+    EXPECT_EQ(shortLived.getParticleCount(), 0);
+    EXPECT_EQ(shortLived.getParent(), nullptr);
 
     // Restarting begins emission anew.
     lasting.resetSystem();
