@@ -62,6 +62,14 @@ std::vector<fs::path> filesUnder(const fs::path& dir, std::initializer_list<cons
     return out;
 }
 
+// The tables whose words the game shows: the data files and the pictures'
+// tables (sound recipes are never shown).
+std::vector<fs::path> textTables(const BakeOptions& opt) {
+    std::vector<fs::path> out = filesUnder(opt.src / "data", {".json"});
+    for (const fs::path& f : filesUnder(opt.src / "art", {".tsv"})) out.push_back(f);
+    return out;
+}
+
 std::vector<fs::path> codeFiles(const BakeOptions& opt) {
     std::vector<fs::path> out;
     for (const fs::path& dir : opt.code)
@@ -138,7 +146,7 @@ BakeReport runBake(const BakeOptions& opt) {
             job.outputs = {opt.out / o.path, opt.out / fs::path(o.path).replace_extension(".png")};
             h.add(static_cast<uint64_t>(o.fontSize));
             // The characters come from the tables, the code and the character-set file.
-            std::vector<fs::path> texts = filesUnder(opt.src, {".json", ".tsv"});
+            std::vector<fs::path> texts = textTables(opt);
             if (!o.charset.empty()) {
                 if (!fs::exists(o.charset)) throw BakeError(o.charset.string(), "missing source, named at " + o.origin);
                 texts.push_back(o.charset);
@@ -293,7 +301,7 @@ BakeReport runBake(const BakeOptions& opt) {
         if (j->spec && j->spec->kind == OutputKind::Font) {
             CharSet chars;
             addAscii(chars);
-            for (const fs::path& f : filesUnder(opt.src, {".json", ".tsv"})) {
+            for (const fs::path& f : textTables(opt)) {
                 if (f.extension() == ".json")
                     addJsonFile(chars, cache.read(f), f.string());
                 else
