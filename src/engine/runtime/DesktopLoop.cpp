@@ -131,6 +131,9 @@ int runDesktop(Application& app, const DesktopOptions& options) {
             renderer.endFrame();
             opened.store->commitFrame();
         }
+        if (std::string notice = opened.store->takeNotice(); !notice.empty()) {
+            if (options.showNotice) options.showNotice(notice);
+        }
         window->swapBuffers();
     }
 

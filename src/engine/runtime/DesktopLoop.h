@@ -19,6 +19,9 @@ struct DesktopOptions {
     // Called after each frame's scene is drawn and before it is shown, to draw
     // what lies above every scene (the host's cards).
     std::function<void(Renderer&)> drawOverlay;
+    // Told each message about the saved values that the player should see
+    // (the file was damaged and recovered, saving does not work), once each.
+    std::function<void(const std::string&)> showNotice;
 };
 
 // Returns the process's exit code. Failures to start (no display, no GL, the
