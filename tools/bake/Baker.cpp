@@ -5,15 +5,11 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <mutex>
-#include <set>
-#include <sstream>
 
 #include "BitmapFont.h"
 #include "Manifest.h"
@@ -114,10 +110,6 @@ void validateJson(const std::string& text, const fs::path& file) {
                                            rapidjson::GetParseError_En(doc.GetParseError()));
     }
 }
-
-struct RenderedFrame {
-    TrimmedFrame trimmed;
-};
 
 }  // namespace
 
