@@ -96,6 +96,13 @@ Ptr<SpriteFrame> Sprite::getSpriteFrame() const {
     return SpriteFrame::create(texture_, rect_);
 }
 
+std::string Sprite::getPictureName() const {
+    if (frame_ && !frame_->getName().empty()) return frame_->getName();
+    if (!texture_) return "";
+    const std::string& path = texture_->getPath();
+    return path.substr(path.find_last_of('/') + 1);
+}
+
 void Sprite::setTexture(Ptr<Texture> texture) {
     texture_ = std::move(texture);
     setTextureRect(texture_ ? Rect({0, 0}, texture_->getContentSize()) : rect_);

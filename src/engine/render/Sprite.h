@@ -47,6 +47,10 @@ public:
     Ptr<SpriteFrame> getSpriteFrame() const;
     bool isFrameDisplayed(const SpriteFrame* frame) const { return frame && frame == frame_.get(); }
 
+    // What the sprite shows, as the game named it: the frame's name in its
+    // sheet, else the picture file's name; "" for a blank sprite.
+    std::string getPictureName() const;
+
     // The whole texture; null makes a blank sprite of the current rectangle.
     void setTexture(Ptr<Texture> texture);
     void setTexture(const std::string& file);

@@ -3,6 +3,9 @@
 // untrimmed size, so trimming never moves what is drawn.
 #pragma once
 
+#include <string>
+#include <utility>
+
 #include "engine/core/Ref.h"
 #include "engine/core/Types.h"
 #include "engine/render/Texture.h"
@@ -26,11 +29,16 @@ public:
     // The trimmed box inside the untrimmed picture, bottom-left origin, y up.
     Rect getTrimmedBox() const;
 
+    // The name the frame was loaded under in its sheet ("" for frames made in code).
+    const std::string& getName() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+
 private:
     Ptr<Texture> texture_;
     Rect rect_;
     Vec2 offset_{0, 0};
     Size originalSize_;
+    std::string name_;
 };
 
 }  // namespace eng

@@ -98,7 +98,9 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
         Rect rect{r[0], r[1], r[2], r[3]};
         Vec2 off = offset.size() >= 2 ? Vec2(offset[0], offset[1]) : Vec2(0, 0);
         Size original = source.size() >= 2 ? Size(source[0], source[1]) : rect.size;
-        frames_[name] = Entry{SpriteFrame::create(texture, rect, off, original), path};
+        auto frame = SpriteFrame::create(texture, rect, off, original);
+        frame->setName(name);
+        frames_[name] = Entry{std::move(frame), path};
     }
     sheets_.insert(path);
     return true;

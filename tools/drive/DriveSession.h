@@ -1,0 +1,59 @@
+// The development driver: the real game off screen on simulated time, with a
+// recording host, drawing only when asked. Each command line gets one JSON
+// line back. The same seed, clock and script give the same result.
+#pragma once
+
+#include <ctime>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "DriveCommand.h"
+
+namespace eng {
+class Application;
+}
+
+namespace drive {
+
+struct Options {
+    std::string saveDir;
+    std::string assetsDir;  // "" for the folder beside the executable
+    uint64_t seed = 1;
+    std::time_t clock = 0;  // 0 for 2026-05-01T12:00 local time
+    int width = 640, height = 1136;
+};
+
+using AppMaker = std::function<std::unique_ptr<eng::Application>()>;
+
+class Session {
+public:
+    Session(Options options, AppMaker makeApp);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // Sets up the window, the renderer and the saved values; false with a reason.
+    bool open(std::string& error);
+    // One command line in, one JSON line out.
+    std::string handle(const std::string& line);
+
+    bool launched() const { return app_ != nullptr; }
+    // Steps frames of game time without drawing.
+    void runFrames(int count);
+
+private:
+    struct Impl;
+    std::string run(const Command& command);
+    bool ensureLaunched(std::string& error);
+    std::string stateJson();
+    bool shot(const std::string& file, std::string& error);
+
+    Options options_;
+    AppMaker makeApp_;
+    std::unique_ptr<eng::Application> app_;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace drive
