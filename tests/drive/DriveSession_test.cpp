@@ -112,8 +112,8 @@ protected:
 
 TEST_F(DriveSessionTest, StateDescribesTheRunningGame) {
     TestApp* app = nullptr;
-    drive::Session session(options("save"), [&] {
-        auto made = std::make_unique<TestApp>();
+    drive::Session session(options("save"), [&](Host*) {
+        auto made = std::make_shared<TestApp>();
         app = made.get();
         return made;
     });
@@ -153,7 +153,7 @@ TEST_F(DriveSessionTest, StateDescribesTheRunningGame) {
 }
 
 TEST_F(DriveSessionTest, BadCommandsAnswerWithAnError) {
-    drive::Session session(options("save"), [] { return std::make_unique<TestApp>(); });
+    drive::Session session(options("save"), [](Host*) { return std::make_shared<TestApp>(); });
     std::string error;
     ASSERT_TRUE(session.open(error)) << error;
     for (const char* line : {"fly 1 2", "scene NoSuchScene", "host noSuchReport", "frames"}) {
@@ -164,7 +164,7 @@ TEST_F(DriveSessionTest, BadCommandsAnswerWithAnError) {
 }
 
 TEST_F(DriveSessionTest, ShotDrawsTheSceneToAPicture) {
-    drive::Session session(options("save"), [] { return std::make_unique<TestApp>(); });
+    drive::Session session(options("save"), [](Host*) { return std::make_shared<TestApp>(); });
     std::string error;
     ASSERT_TRUE(session.open(error)) << error;
     session.handle("frames 1");
@@ -183,7 +183,7 @@ TEST_F(DriveSessionTest, ShotDrawsTheSceneToAPicture) {
 
 TEST_F(DriveSessionTest, SameSeedAndScriptGiveTheSameResult) {
     auto play = [&](const std::string& save) {
-        drive::Session session(options(save), [] { return std::make_unique<TestApp>(); });
+        drive::Session session(options(save), [](Host*) { return std::make_shared<TestApp>(); });
         std::string error;
         EXPECT_TRUE(session.open(error)) << error;
         session.handle("frames 3");

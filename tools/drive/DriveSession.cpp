@@ -72,7 +72,7 @@ Session::~Session() {
 }
 
 bool Session::open(std::string& error) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
     if (!SDL_getenv("SDL_AUDIODRIVER")) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
 
     eng::DesktopWindow::Config config;
@@ -118,15 +118,13 @@ bool Session::open(std::string& error) {
 
 bool Session::ensureLaunched(std::string& error) {
     if (app_) return true;
-    app_ = makeApp_ ? makeApp_() : nullptr;
+    app_ = makeApp_ ? makeApp_(&impl_->host) : nullptr;
     if (!app_) {
         error = "no game to launch";
         return false;
     }
     app_->initGLContextAttrs();
     bool ok = app_->applicationDidFinishLaunching();
-    // The game's own host would answer requests; the driver records them instead.
-    Host::setCurrent(&impl_->host);
     impl_->store->commitFrame();
     if (!ok) error = "the game's launch failed";
     return ok;

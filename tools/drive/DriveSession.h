@@ -11,6 +11,8 @@
 
 #include "DriveCommand.h"
 
+class Host;
+
 namespace eng {
 class Application;
 }
@@ -25,7 +27,11 @@ struct Options {
     int width = 640, height = 1136;
 };
 
-using AppMaker = std::function<std::unique_ptr<eng::Application>()>;
+// Makes the application at the first command other than set. The game's
+// application object lives as long as the process, so a maker may hand out
+// one it does not own (with a deleter that does nothing). The game's requests
+// go to the given host, which records them.
+using AppMaker = std::function<std::shared_ptr<eng::Application>(Host* host)>;
 
 class Session {
 public:
@@ -52,7 +58,7 @@ private:
 
     Options options_;
     AppMaker makeApp_;
-    std::unique_ptr<eng::Application> app_;
+    std::shared_ptr<eng::Application> app_;
     std::unique_ptr<Impl> impl_;
 };
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "DriveSession.h"
-#include "app/launch/Launch.h"
+#include "app/launch/AppDelegate.h"
 
 namespace {
 
@@ -47,7 +47,9 @@ int main(int argc, char** argv) {
     }
     if (options.saveDir.empty()) return usage();
 
-    drive::Session session(options, [] { return makeApplicationDelegate(); });
+    drive::Session session(options, [](Host* host) {
+        return std::shared_ptr<eng::Application>(createApplication(host), [](eng::Application*) {});
+    });
     std::string error;
     if (!session.open(error)) {
         std::fprintf(stderr, "tepo-drive: %s\n", error.c_str());
