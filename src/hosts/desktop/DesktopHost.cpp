@@ -21,7 +21,7 @@ namespace {
 const char* kPurchaseNames[] = {"つのパワー +50", "たいりょく +50", "ファイト +50", "3つぜんぶ +50"};
 
 std::string countdownText(int seconds) {
-    return "ここで動画が流れます。\n最後まで見るとごほうびがもらえます。\nあと" + std::to_string(seconds) + "秒";
+    return "ここで動画が流れます。\n最後まで見ると、ごほうび！\nあと" + std::to_string(seconds) + "秒";
 }
 
 std::string withCommas(std::int64_t value) {
@@ -77,7 +77,7 @@ void DesktopHost::finishReward(bool earned) {
 
 void DesktopHost::payment(int kind) {
     const char* what = kind >= 0 && kind < 4 ? kPurchaseNames[kind] : "ふしぎなアイテム";
-    const std::string text = std::string("「") + what + "」を買いますか？\nこれは見本です。お金はかかりません。";
+    const std::string text = std::string("「") + what + "」を買いますか？\nこれは見本です。\nお金はかかりません。";
     show(HostCard::create(HostCard::Window::small, "おためし購入", text,
                           {{"yes",
                             [this] {
@@ -93,7 +93,7 @@ void DesktopHost::showDialogue() {
     // The player asked not to be asked again.
     if (eng::KeyValueStore::shared().getBool(AppCallBack::kDialogFlagKey, false)) return;
     show(HostCard::create(HostCard::Window::tall, "レビューのおねがい",
-                          "てぽとの毎日はたのしんでいただけていますか？\nよろしければ、レビューで応援してください。",
+                          "てぽとの毎日を\nたのしんでいますか？\nよろしければ、レビューで\n応援してください。",
                           {{"review", [this] { report_(HostReport::reviewDialogCallback); }},
                            {"later", [this] { report_(HostReport::remindDialogCallback); }},
                            {"never", [this] { report_(HostReport::hideDialogCallback); }}}));
