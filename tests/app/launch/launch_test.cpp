@@ -4,12 +4,16 @@
 // background and foreground handlers.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "LaunchTest.h"
 #include "app/bridge/AppCallBack.h"
+#include "app/bridge/AppPlatform.h"
 #include "app/bridge/AppSingleton.h"
 #include "app/bridge/HostReports.h"
 #include "data/GameData.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/support/GLContext.h"
 #include "engine/runtime/SceneRegistry.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -221,4 +225,27 @@ TEST_F(LaunchTest, FailedRewardLoadsAskAgainNineTimesThenRest) {
     failLoad();  // a new series
     EXPECT_EQ(AppSingleton::getInstance()->getLoadCount(), 1);
     EXPECT_EQ(takeHostMethods(), std::vector<std::string>{"PreloadReward"});
+}
+
+TEST_F(LaunchTest, AScreenshotIsCapturedFromTheNextFrameThenHandedToTheHost) {
+    eng::test::GLContext gl(640, 1136);
+    ASSERT_TRUE(gl.ok()) << gl.error();
+    const std::string writable = eng::test::scratchFolder("writable");
+    eng::FileUtils::instance().setWritablePath(writable);
+    launch(640, 1136);
+    takeHostMethods();
+
+    AppPlatform::SaveScreenShot();
+    EXPECT_TRUE(host.calls().empty()) << "nothing before the frame is drawn";
+    gl.renderer().beginFrame();
+    director->stepFrame(&gl.renderer());
+    gl.renderer().endFrame();
+    director->stepFrame(nullptr);
+
+    const auto calls = host.takeCalls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].method, "SaveScreenShot");
+    const std::string path = eng::FileUtils::instance().getWritablePath() + "screenshot.png";
+    EXPECT_EQ(calls[0].args, std::vector<HostCall::Arg>{path});
+    EXPECT_TRUE(std::filesystem::exists(path));
 }
