@@ -13,6 +13,7 @@
 #include "app/bridge/HostReports.h"
 #include "app/launch/AppDelegate.h"
 #include "data/TableFile.h"
+#include "engine/core/Log.h"
 #include "engine/input/TouchListener.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/OpenURL.h"
@@ -314,9 +315,14 @@ TEST_F(DesktopHostTest, AScreenshotIsCopiedUnderADatedNameAndTheStoreOpensTheSit
         opened.push_back(url);
         return true;
     });
+    Strings logged;
+    auto sink =
+        eng::setLogSink([&logged](eng::LogLevel, const std::string&, const std::string& m) { logged.push_back(m); });
     Host::current()->toTheStore();
+    eng::setLogSink(sink);
     eng::setUrlOpener(previous);
     EXPECT_EQ(opened, Strings{"https://www.example.com"});
+    EXPECT_TRUE(logged.empty()) << "the address comes from site.json: " << logged[0];
 }
 
 TEST_F(DesktopHostTest, AtStartItNamesEmptyTablesAndShowsTheSavedGamesNotice) {
