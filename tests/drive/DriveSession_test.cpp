@@ -22,6 +22,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/text/Label.h"
+#include "support/KeepVideoLoaded.h"
 
 namespace {
 
@@ -88,6 +89,7 @@ public:
 class DriveSessionTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        tepo_test::keepVideoLoaded();
         root = eng::test::scratchFolder("drive-" +
                                         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::create_directories(root / "assets" / "image");

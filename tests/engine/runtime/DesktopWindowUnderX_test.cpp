@@ -21,6 +21,7 @@
 #include "engine/runtime/DesktopLoop.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "support/KeepVideoLoaded.h"
 
 extern char** environ;
 
@@ -121,6 +122,7 @@ TEST(DesktopWindowUnderX, DrawsAndAnswersARealClick) {
     std::this_thread::sleep_for(std::chrono::milliseconds(700));
     setenv("DISPLAY", display.c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
+    tepo_test::keepVideoLoaded();
 
     fs::path folder = fs::temp_directory_path() / ("tepo-window-" + std::to_string(getpid()));
     fs::create_directories(folder);

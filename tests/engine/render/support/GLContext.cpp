@@ -11,11 +11,6 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 
-// The GL driver keeps allocations until the process ends; they are not ours.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libEGL_mesa\nleak:libgallium\nleak:_dri.so\nleak:libLLVM\nleak:libicuuc\nleak:libglapi\n";
-}
-
 namespace eng::test {
 
 GLContext::GLContext(int width, int height) : width_(width), height_(height) {
