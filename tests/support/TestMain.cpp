@@ -1,6 +1,5 @@
 // The main of every test executable: tests run without a display or a sound
 // card, and find the baked assets and the sources of this build.
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,7 +9,7 @@
 // loaded, hence keepVideoLoaded below.
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libEGL_mesa\nleak:libgallium\nleak:_dri.so\nleak:libLLVM\nleak:libicuuc\nleak:libglapi\n"
-           "leak:libdbus\nleak:libX11\nleak:libxcb\n";
+           "leak:libdbus\nleak:libX11\nleak:libxcb\nleak:libfontconfig\n";
 }
 
 int main(int argc, char** argv) {

@@ -4,18 +4,11 @@
 #include <jni.h>
 
 #include "app/bridge/Host.h"
+#include "app/launch/AppDelegate.h"
 #include "engine/core/Log.h"
 #include "hosts/jni/HostActivityClass.h"
 #include "hosts/jni/JniHost.h"
 #include "hosts/jni/NativeStart.h"
-
-namespace {
-// The process's one application object is created here: constructing it
-// registers it with the engine as the application, and it is never deleted.
-// The launch layer that defines it is not linked into this library yet, so
-// until it is the hook only logs.
-void createApplicationDelegate() {}
-}  // namespace
 
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
     JNIEnv* env = nullptr;
@@ -28,5 +21,8 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
 
 extern "C" JNIEXPORT void JNICALL tepo_native_start(JNIEnv* /*env*/) {
     eng::log(eng::LogLevel::debug, "main", __func__);
-    createApplicationDelegate();
+    // The process's one application object: constructing it registers it with
+    // the engine as the application; it is never deleted. Its requests go to
+    // the host that JNI_OnLoad installed.
+    createApplication(Host::current());
 }
