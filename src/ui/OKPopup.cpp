@@ -17,6 +17,8 @@ bool OKPopup::init(const std::string& text, int fontSize, std::function<void()> 
 
     auto label = eng::Label::createWithSystemFont(text, "", static_cast<float>(fontSize));
     label->setHorizontalAlignment(eng::TextHAlignment::center);
+    // Dark, to read on the light window.
+    label->setColor(kTextColour);
     label->setPosition(ViewPoint::center(0, height * 0.1f));
     addChild(label);
 
@@ -44,6 +46,7 @@ void OKPopup::setModal(bool modal) {
 void OKPopup::addText(const std::string& text) {
     auto label = eng::Label::createWithSystemFont(text, "", 26);
     label->setHorizontalAlignment(eng::TextHAlignment::center);
+    label->setColor(kTextColour);
     label->setPosition(ViewPoint::center(0, 0));
     addChild(label);
 }

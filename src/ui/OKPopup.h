@@ -15,6 +15,7 @@ class OKPopup : public eng::Node {
 public:
     static constexpr const char* kWindow = "popup_window.png";
     static constexpr eng::Color4B kDim{0, 0, 0, 127};
+    static constexpr eng::Color3B kTextColour{84, 56, 40};
 
     // `onOk` must be set.
     static eng::Ptr<OKPopup> create(const std::string& text, int fontSize, std::function<void()> onOk);
