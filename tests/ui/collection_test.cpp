@@ -27,6 +27,7 @@ protected:
     CollectionPopup* open(CollectionPopup::CollectionPopupKind kind, bool obtained) {
         auto made = CollectionPopup::create(kind, obtained);
         root->addChild(made, 20);
+        held = made;
         popup = made.get();
         return popup;
     }
@@ -38,6 +39,7 @@ protected:
             if (auto* typed = dynamic_cast<T*>(child.get())) found.push_back(typed);
         return found;
     }
+    eng::Ptr<CollectionPopup> held;  // so that a closed window can still be asked
     CollectionPopup* popup = nullptr;
 };
 

@@ -37,11 +37,13 @@ protected:
             endedWith = parent;
         });
         root->addChild(mask, 11);
+        held.push_back(mask);
         frames(1);
         return mask.get();
     }
     bool up(eng::Node* mask) const { return mask->getParent() == root.get(); }
 
+    std::vector<eng::Ptr<eng::Node>> held;  // so that an ended mask can still be asked
     eng::Ptr<TapSprite> target, other;
     int targetTaps = 0, otherTaps = 0, endings = 0;
     eng::Node* endedWith = nullptr;
