@@ -27,8 +27,9 @@ constexpr const char* kUpsert = "INSERT OR REPLACE INTO saved_values (key, type,
 
 constexpr const char* kAlreadyRunning =
     "TepoTepo is already running with this saved game; close the other window first.";
+// Shown to the player, so in the game's language.
 constexpr const char* kCannotSave =
-    "Progress cannot be saved (the disk is full or cannot be written); play goes on and saving is tried again.";
+    "ディスクがいっぱいか書きこめないため、きろくを保存できません。このまま遊べます。保存はあとでもう一度ためします。";
 
 void logWarning(const std::string& message) { log(LogLevel::warning, "save", message); }
 
@@ -230,13 +231,13 @@ void SqliteKeyValueStore::start() {
         }
         if (state == OpenState::damaged) state = OpenState::unavailable;
         if (!setAside) {
-            startupMessage_ = "The saved game is damaged and could not be set aside; play goes on without saving.";
+            startupMessage_ = "セーブデータがこわれていて、よけておけませんでした。このまま遊べますが、きろくは保存されません。";
         } else if (fromCopy) {
-            startupMessage_ = "The saved game was damaged and has been kept as " + aside +
-                              "; play goes on from the copy made when the game last started.";
+            startupMessage_ = "セーブデータがこわれていたので「" + aside +
+                              "」としてのこし、前回ぶじに始めたときのきろくから続けます。";
         } else {
-            startupMessage_ = "The saved game was damaged and has been kept as " + aside +
-                              "; no good copy was found, so play starts afresh.";
+            startupMessage_ = "セーブデータがこわれていたので「" + aside +
+                              "」としてのこしました。使えるひかえがないため、はじめから遊びます。";
         }
         logWarning(startupMessage_);
         if (!setAside) {

@@ -247,7 +247,7 @@ TEST(SavedValues, WithoutAGoodCopyADamagedFileStartsAfresh) {
     auto store = openIn(scratch.path());
     EXPECT_FALSE(store->contains("a"));
     EXPECT_EQ(damagedFiles(scratch.path()).size(), 1u);
-    EXPECT_NE(store->startupMessage().find("afresh"), std::string::npos) << store->startupMessage();
+    EXPECT_NE(store->startupMessage().find("はじめから"), std::string::npos) << store->startupMessage();
     store->setInt("a", 1);
     store->commitFrame();
     store.reset();
