@@ -27,7 +27,7 @@ struct Job {
     std::string id;  // the output path, relative to the baked folder
     uint64_t hash = 0;
     std::vector<fs::path> outputs;  // files it writes, all must exist to skip it
-    const OutputSpec* spec = nullptr;
+    const OutputSpec* recipe = nullptr;
     std::function<void()> extra;  // for copies: does the whole job
 };
 
@@ -131,7 +131,7 @@ BakeReport runBake(const BakeOptions& opt) {
     for (const OutputSpec& o : manifest.outputs) {
         Job job;
         job.id = o.path;
-        job.spec = &o;
+        job.recipe = &o;
         Hasher h;
         h.add(kBakerVersion).add(static_cast<uint64_t>(o.kind)).add(o.path).add(fontHash);
         if (o.kind == OutputKind::Font) {
@@ -226,8 +226,8 @@ BakeReport runBake(const BakeOptions& opt) {
     };
     std::vector<Task> tasks;
     for (Job* j : dirty)
-        if (j->spec && j->spec->kind != OutputKind::Font)
-            for (const FrameSpec& f : j->spec->frames) tasks.push_back({j, &f, {}});
+        if (j->recipe && j->recipe->kind != OutputKind::Font)
+            for (const FrameSpec& f : j->recipe->frames) tasks.push_back({j, &f, {}});
     Progress progress(opt.progress, tasks.size() + dirty.size());
     auto finished = [&](Job& j) {
         state[j.id] = Hasher().add(j.hash).hex();
@@ -258,8 +258,8 @@ BakeReport runBake(const BakeOptions& opt) {
             std::string reason = std::string(e.what()).substr(e.file().size() + 2);
             throw BakeError(e.file(), reason + "; in " + t.frame->name + ", made at " + t.frame->origin);
         }
-        if (t.job->spec->kind == OutputKind::Picture) {
-            full.writePng(opt.out / t.job->spec->path);
+        if (t.job->recipe->kind == OutputKind::Picture) {
+            full.writePng(opt.out / t.job->recipe->path);
         } else {
             if (!t.frame->alsoFile.empty()) full.writePng(opt.out / t.frame->alsoFile / t.frame->name);
             t.result = trimFrame(t.frame->name, full);
@@ -269,9 +269,9 @@ BakeReport runBake(const BakeOptions& opt) {
 
     std::vector<Job*> sheets;
     for (Job* j : dirty) {
-        if (j->spec && j->spec->kind == OutputKind::Picture)
+        if (j->recipe && j->recipe->kind == OutputKind::Picture)
             finished(*j);
-        else if (j->spec && j->spec->kind == OutputKind::Sheet)
+        else if (j->recipe && j->recipe->kind == OutputKind::Sheet)
             sheets.push_back(j);
     }
     std::mutex finishMutex;
@@ -280,8 +280,8 @@ BakeReport runBake(const BakeOptions& opt) {
         std::vector<TrimmedFrame> frames;
         for (Task& t : tasks)
             if (t.job == &j) frames.push_back(std::move(t.result));
-        SheetLayout layout = packFrames(frames, j.spec->path);
-        fs::path plist = opt.out / j.spec->path;
+        SheetLayout layout = packFrames(frames, j.recipe->path);
+        fs::path plist = opt.out / j.recipe->path;
         fs::path png = fs::path(plist).replace_extension(".png");
         composeSheet(frames, layout).writePng(png);
         writeFile(plist, writePlist(layout, png.filename().string()));
@@ -290,7 +290,7 @@ BakeReport runBake(const BakeOptions& opt) {
     });
 
     for (Job* j : dirty) {
-        if (j->spec && j->spec->kind == OutputKind::Font) {
+        if (j->recipe && j->recipe->kind == OutputKind::Font) {
             CharSet chars;
             addAscii(chars);
             for (const fs::path& f : textTables(opt)) {
@@ -299,14 +299,15 @@ BakeReport runBake(const BakeOptions& opt) {
                 else
                     addTextFile(chars, cache.read(f), f.string());
             }
-            if (!j->spec->charset.empty()) addTextFile(chars, cache.read(j->spec->charset), j->spec->charset.string());
+            if (!j->recipe->charset.empty())
+                addTextFile(chars, cache.read(j->recipe->charset), j->recipe->charset.string());
             for (const fs::path& f : codeFiles(opt)) addCodeFile(chars, cache.read(f), f.string());
             BitmapFontStyle style;
-            style.size = j->spec->fontSize;
+            style.size = j->recipe->fontSize;
             style.outline = manifest.colours.count("outline") ? manifest.colours["outline"] : "#5b3a29";
-            fs::path fnt = opt.out / j->spec->path;
+            fs::path fnt = opt.out / j->recipe->path;
             fs::path page = fs::path(fnt).replace_extension(".png");
-            BakedFont font = bakeBitmapFont(chars, style, page.filename().string(), j->spec->path, threads);
+            BakedFont font = bakeBitmapFont(chars, style, page.filename().string(), j->recipe->path, threads);
             font.page.writePng(page);
             writeFile(fnt, font.fnt);
             finished(*j);
