@@ -68,7 +68,7 @@ void bars(eng::Node& root) {
         number->setPosition(ViewPoint::center(-40, -200 - 50.0f * static_cast<float>(i)));
         root.addChild(number);
         auto medal = RarityIcon::create(20 - 5 * i);
-        medal->setPosition(ViewPoint::center(60, -220 - 50.0f * static_cast<float>(i)));
+        medal->setPosition(ViewPoint::center(60 + 60.0f * static_cast<float>(i), -250));
         root.addChild(medal);
     }
     auto ok = TapSprite::create("btn_ok_up.png", "btn_ok_down.png");
