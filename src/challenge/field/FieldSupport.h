@@ -1,0 +1,25 @@
+// Small helpers that the field's actors share: effects that play only with
+// the sound on, the decoration random draw, and the motions of the leaf
+// layers (a flutter of swings and a row of jolts).
+#pragma once
+
+#include <string>
+
+#include "engine/scene/Node.h"
+
+namespace field {
+
+// Plays the effect once when the player has the sound on.
+void playEffect(const std::string& file);
+
+// A fresh draw of the decoration random source modulo n; 0 when n < 1.
+int draw(int n);
+
+// n swings out and back, one every 0.4 s, each in a new random direction and
+// each smaller, from `amplitude` points down to about amplitude / n.
+void flutter(eng::Node* target, int count, int amplitude);
+
+// 2n jolts left and right, one every 0.1 s, from 10 points down.
+void jolt(eng::Node* target, int count);
+
+}  // namespace field
