@@ -231,7 +231,8 @@ void SqliteKeyValueStore::start() {
         }
         if (state == OpenState::damaged) state = OpenState::unavailable;
         if (!setAside) {
-            startupMessage_ = "セーブデータがこわれていて、よけておけませんでした。このまま遊べますが、きろくは保存されません。";
+            startupMessage_ =
+                "セーブデータがこわれていて、よけておけませんでした。このまま遊べますが、きろくは保存されません。";
         } else if (fromCopy) {
             startupMessage_ = "セーブデータがこわれていたので「" + aside +
                               "」としてのこし、前回ぶじに始めたときのきろくから続けます。";
