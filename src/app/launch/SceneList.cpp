@@ -7,6 +7,18 @@
 #include "engine/runtime/SceneRegistry.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "scenes/collection/CollectScene.h"
+#include "scenes/collection/ItemScene.h"
+#include "scenes/collection/RecordLists.h"
+#include "scenes/menu/ChargesScene.h"
+#include "scenes/menu/ConfigScene.h"
+#include "scenes/menu/DebugScene.h"
+#include "scenes/menu/TitleScene.h"
+#include "scenes/stage/DetailScene.h"
+#include "scenes/stage/SelectScene.h"
+#include "scenes/story/EndingScroll.h"
+#include "scenes/story/MessageScene.h"
+#include "scenes/story/OpeningScene.h"
 #include "ui/Routes.h"
 
 // The scenes. Each line: the class's header above, and in registerScenes
@@ -38,7 +50,22 @@ template <class SceneClass>
 }
 }  // namespace
 
-void registerScenes() {}
+void registerScenes() {
+    add<TitleScene>("TitleScene");
+    add<OpeningScene>("OpeningScene");
+    add<SelectScene>("SelectScene");
+    addIndexed<DetailScene>("DetailScene");
+    add<ConfigScene>("ConfigScene");
+    add<ChargesScene>("ChargesScene");
+    add<CollectScene>("CollectScene");
+    add<ItemScene>("ItemScene");
+    add<DropScene>("DropScene");
+    add<RareCharaScene>("RareCharaScene");
+    add<EndingScene>("EndingScene");
+    add<TrueEndingScene>("TrueEndingScene");
+    addIndexed<MessageScene>("MessageScene");
+    add<DebugScene>("DebugScene");
+}
 
 void installRoutes() {
     setRouteHandler([](const RouteRequest& request) {

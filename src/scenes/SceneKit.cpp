@@ -1,0 +1,66 @@
+#include "scenes/SceneKit.h"
+
+#include "app/sound/BgmPlayer.h"
+#include "data/GameData.h"
+#include "engine/actions/Actions.h"
+#include "engine/render/Animation.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Director.h"
+#include "ui/ViewPoint.h"
+
+namespace scenekit {
+
+eng::Ptr<eng::Scene> wrap(eng::Ptr<eng::Node> layer) {
+    if (!layer) return nullptr;
+    auto scene = eng::Scene::create();
+    scene->addChild(std::move(layer));
+    return scene;
+}
+
+void loadSheet(const std::string& plist, const std::string& texture) {
+    eng::SpriteFrameCache::instance().addSpriteFramesWithFile(plist, texture);
+}
+
+void slideInHeading(eng::Node& heading) {
+    const eng::Size size = heading.getContentSize();
+    heading.setAnchorPoint({0, 0.5f});
+    heading.setPosition(ViewPoint::top(-320 - size.width, -2 * size.height));
+    heading.runAction(eng::moveTo(kHeadingSlideTime, ViewPoint::top(-320, -2 * size.height)));
+}
+
+void restartMusicIfSoundOn(const std::string& file) {
+    if (!GameData::getInstance()->isSoundOn()) return;
+    BgmPlayer* player = BgmPlayer::getInstance();
+    player->stopBgm();
+    player->playBgm(file, true);
+    player->setSoundOn(true);
+}
+
+bool menuMusicContinuesAfter(SCENE_ENUM previous) {
+    switch (previous) {
+        case SCENE_HOME:
+        case SCENE_SELECT:
+        case SCENE_DETAIL:
+        case SCENE_UNUSED_7:
+        case SCENE_CONFIG: return true;
+        default: return false;
+    }
+}
+
+void effectIfSoundOn(const std::string& file) {
+    if (GameData::getInstance()->isSoundOn()) BgmPlayer::getInstance()->playSe(file, false);
+}
+
+void effectIfServiceOn(const std::string& file) {
+    if (BgmPlayer::getInstance()->getSoundOn()) BgmPlayer::getInstance()->playSe(file, false);
+}
+
+eng::Ptr<eng::Action> flipBook(const std::string& first, const std::string& second, float seconds) {
+    auto animation = eng::Animation::createWithFrameNames({first, second}, seconds);
+    animation->setRestoreOriginalFrame(false);
+    return eng::repeatForever(eng::animate(animation));
+}
+
+void purgeCaches() { eng::Director::getInstance()->purgeCachedData(); }
+
+}  // namespace scenekit

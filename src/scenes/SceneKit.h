@@ -1,0 +1,50 @@
+// What the menu, collection and story screens share: wrapping a root layer in
+// a scene, loading a sheet, the heading that slides in from the left edge,
+// the menu music rule, effects that follow the sound setting or the sound
+// service's flag, and the two-frame flip-books of trees and characters.
+#pragma once
+
+#include <string>
+
+#include "data/GameEnums.h"
+#include "engine/actions/Action.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+
+namespace scenekit {
+
+// A new scene holding the layer; null when the layer is null.
+eng::Ptr<eng::Scene> wrap(eng::Ptr<eng::Node> layer);
+
+template <class Layer, class... Args>
+eng::Ptr<eng::Scene> sceneOf(Args&&... args) {
+    return wrap(Layer::create(std::forward<Args>(args)...));
+}
+
+void loadSheet(const std::string& plist, const std::string& texture);
+
+// Headings hang by their left middle two of their heights below the top edge:
+// placed one width left of the design area, they slide in over 0.3 s.
+inline constexpr float kHeadingSlideTime = 0.3f;
+void slideInHeading(eng::Node& heading);
+
+// Stops the music and starts the file looping when the sound setting is on,
+// and then marks the sound service on.
+void restartMusicIfSoundOn(const std::string& file);
+// Whether "menu.mp3" keeps playing after this previous scene: the menu
+// screens that play it themselves, and the value 7 that no scene records.
+bool menuMusicContinuesAfter(SCENE_ENUM previous);
+
+// The effect once when the player's sound setting is on.
+void effectIfSoundOn(const std::string& file);
+// The effect once when the sound service's flag is on.
+void effectIfServiceOn(const std::string& file);
+
+// Two frames of loaded sheets shown by turns, each for `seconds`, for ever.
+eng::Ptr<eng::Action> flipBook(const std::string& first, const std::string& second, float seconds);
+
+// Purges the engine's cached textures and data, as scenes do before a change.
+void purgeCaches();
+
+}  // namespace scenekit
