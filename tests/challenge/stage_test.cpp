@@ -14,6 +14,7 @@
 #include "data/GameData.h"
 #include "data/StageData.h"
 #include "engine/core/Diagnostics.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/render/TextureCache.h"
 
@@ -180,7 +181,9 @@ TEST_F(StageTest, OnlyTheMorningHasSunshineFixedOnTheScreen) {
         const auto& children = stage->getChildren();
         const bool morning = std::string(day) == "m";
         ASSERT_EQ(children.size(), morning ? 2u : 1u) << day;
-        if (morning) EXPECT_EQ(children.back()->getLocalZOrder(), 18);
+        if (morning) {
+            EXPECT_EQ(children.back()->getLocalZOrder(), 18);
+        }
         EXPECT_EQ(stage->getFolder(), std::string("stage4/") + day + "/");
         root->removeChild(stage.get());
     }
@@ -277,7 +280,16 @@ TEST_F(StageTest, CloudsDriftLeftAndComeInAgainOnTheRight) {
     EXPECT_NEAR(cloud->getPositionX(), -500, 30);
 }
 
+// A frame that a stage's own sheet should hold (the sheep's come from its own sheets).
+bool ofStageSheet(const std::string& missing) {
+    for (const char* prefix : {"frame:face", "frame:rare_", "frame:cloud", "frame:obj", "frame:sizuku_effect"})
+        if (missing.rfind(prefix, 0) == 0) return true;
+    return false;
+}
+
 TEST_F(StageTest, EveryStageBuildsAtEveryTimeOfDay) {
+    // Thousands of pictures may still be missing; keep the log quiet and list them once at the end.
+    const eng::LogSink previous = eng::setLogSink([](eng::LogLevel, const std::string&, const std::string&) {});
     std::set<std::string> missing;
     int built = 0;
     for (int index = 0; index < 10; ++index) {
@@ -293,12 +305,17 @@ TEST_F(StageTest, EveryStageBuildsAtEveryTimeOfDay) {
             EXPECT_NE(made->getTree(), nullptr);
             EXPECT_NE(made->getRare(), nullptr);
             EXPECT_NE(made->getSheep(), nullptr);
-            for (const std::string& what : eng::missingSinceStart())
-                if (what.find("stage") != std::string::npos) missing.insert(what);
+            for (const std::string& what : eng::missingSinceStart()) {
+                if (what.find("stage") != std::string::npos)
+                    missing.insert(what);
+                else if (ofStageSheet(what))
+                    missing.insert(what + " in " + made->getFolder());
+            }
             root->removeChild(made.get());
             ++built;
         }
     }
+    eng::setLogSink(previous);
     EXPECT_EQ(built, 30);
     EXPECT_EQ(createStage(10, "a"), nullptr);
     // Pictures not drawn yet draw nothing; list them for whoever draws them.
