@@ -16,6 +16,7 @@
 #include "engine/core/Diagnostics.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 
 namespace {
@@ -325,6 +326,31 @@ TEST_F(StageTest, EveryStageBuildsAtEveryTimeOfDay) {
         for (const std::string& what : missing) std::cout << ' ' << what;
         std::cout << '\n';
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StageTest, AStageWithoutItsPicturesStillBuilds) {
+    // No such folder: every picture and the sheet are missing, so stage 7's
+    // snow has no span to start in and the tree no size.
+    eng::SpriteFrameCache::instance().removeSpriteFrames();
+    const eng::LogSink previous = eng::setLogSink([](eng::LogLevel, const std::string&, const std::string&) {});
+    open(6, "x");
+    eng::setLogSink(previous);
+    int falling = 0;
+    for (const auto& child : base()->getChildren()) {
+        if (child->getLocalZOrder() != 14) continue;
+        ++falling;
+        EXPECT_FLOAT_EQ(child->getPositionX(), 0);
+        EXPECT_FLOAT_EQ(child->getPositionY(), 1136);
+    }
+    EXPECT_EQ(falling, 200);
+    frames(10);
+    stage->getTree()->shake(10);
+    stage->getTree()->setFace(1);
+    frames(10);
 }
 
 }  // namespace
