@@ -161,7 +161,12 @@ eng::Color4B colourOf(const std::string& name, bool big) {
 void SceneTest::SetUp() {
     eng::KeyValueStore::setShared(&store);
     eng::FileUtils::instance().setAssetRoot(builtAssets());
-    eng::FileUtils::instance().setSearchPaths({});
+    // The tables are read once per process, maybe before the game's folders were set.
+    eng::FileUtils::instance().setSearchPaths(AppDelegate::searchFolders());
+    StageData::getInstance()->init();
+    ItemData::getInstance()->init();
+    RareCharaData::getInstance()->init();
+    DropOfTreesData::getInstance()->init();
     director->reset();
     director->startAnimation();
     eng::setLogSink([this](eng::LogLevel, const std::string& tag, const std::string& message) {
@@ -232,6 +237,7 @@ void SceneTest::makeStandIns() {
 
 void SceneTest::launch() {
     director->setFrameSize({640, 1136});
+    // The saved values are read once per process; read this case's.
     GameData::getInstance()->init();
     PlayData::getInstance()->init();
     ViewPoint::remeasure();
@@ -252,6 +258,8 @@ void SceneTest::launch() {
     else
         openOpening();
     takeRoutes();
+    takeEffects();
+    takeUrls();
     host.takeCalls();
 }
 
