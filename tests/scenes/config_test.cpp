@@ -1,0 +1,223 @@
+// The settings: the rows that show, the sound switch and its survival across
+// a restart, the web pages, and the story replays that come back here.
+#include <gtest/gtest.h>
+
+#include "SceneTest.h"
+#include "app/sound/BgmPlayer.h"
+#include "data/GameData.h"
+#include "data/PlayData.h"
+#include "engine/audio/AudioEngine.h"
+#include "scenes/menu/ConfigScene.h"
+#include "scenes/story/EndingScroll.h"
+#include "scenes/story/MessageScene.h"
+#include "ui/ViewPoint.h"
+
+namespace {
+enum Button { kSoundOn, kSoundOff, kLanguage, kSite, kStore, kOpening, kEnding, kTrueEnding, kHelp, kCredit };
+
+// The offsets from the centre of the shown rows, top to bottom.
+std::vector<float> shownRows(const ConfigScene& config) {
+    std::vector<float> rows;
+    for (size_t i = 0; i < config.getButtons().size(); ++i)
+        if (config.getButtons()[i]->isVisible())
+            rows.push_back(config.getButtons()[i]->getPositionY() - ViewPoint::center(0, 0).y);
+    return rows;
+}
+}  // namespace
+
+TEST_F(SceneTest, SettingsShowEachEndingReplayOnlyOnceSeenAndCloseUpTheRows) {
+    store.setBool("ProgressOpning", true);
+    struct Case {
+        bool ending, trueEnd;
+        size_t rows;
+    };
+    for (const Case c : {Case{false, false, 9}, Case{true, false, 10}, Case{true, true, 11}}) {
+        SCOPED_TRACE(c.rows);
+        store.setBool(GameData::progressKey(PROGRESS_ENDING), c.ending);
+        store.setBool(GameData::progressKey(PROGRESS_TRUE_END), c.trueEnd);
+        start(Route::config);
+        auto* config = layer<ConfigScene>();
+        ASSERT_TRUE(config);
+        const auto rows = shownRows(*config);
+        ASSERT_EQ(rows.size(), c.rows);
+        for (size_t i = 0; i < rows.size(); ++i) EXPECT_FLOAT_EQ(rows[i], 330 - 65 * static_cast<float>(i));
+        EXPECT_FALSE(config->getButtons()[kLanguage]->isVisible());
+        if (!c.ending)
+            EXPECT_FLOAT_EQ(config->getButtons()[kHelp]->getPositionY() - ViewPoint::center(0, 0).y, 70)
+                << "help comes right under the opening";
+    }
+}
+
+TEST_F(SceneTest, TheSoundSwitchSilencesTheMusicAndIsRememberedAcrossARestart) {
+    store.setBool("ProgressOpning", true);
+    launch();
+    frames(1);  // the title starts its music and sets the service on
+    PlayData::getInstance()->setPrevScene(SCENE_HOME);
+    openRoute({Route::config, 0, {}});
+    frames(1);
+    auto* config = layer<ConfigScene>();
+    ASSERT_TRUE(config->getButtons()[kSoundOn]->isVisible());
+    EXPECT_EQ(music(), "opening.mp3") << "after home the music is left alone";
+    takeEffects();
+
+    tapNode(config->getButtons()[kSoundOn].get());
+    EXPECT_FALSE(store.getBool("bgmKey", true));
+    EXPECT_FLOAT_EQ(eng::AudioEngine::instance().musicVolume(), 0);
+    EXPECT_EQ(music(), "opening.mp3") << "silent, not stopped";
+    EXPECT_TRUE(config->getButtons()[kSoundOff]->isVisible());
+    EXPECT_TRUE(takeEffects().empty());
+    // With the service off the page buttons make no sound.
+    tapNode(config->getButtons()[kStore].get());
+    EXPECT_TRUE(takeEffects().empty());
+    EXPECT_EQ(takeHostMethods(), std::vector<std::string>{"ToTheStore"});
+
+    // A new run starts with the service off and reads the saved choice.
+    BgmPlayer::getInstance()->stopBgm();
+    BgmPlayer::getInstance()->setSoundOn(false);
+    launch();
+    frames(1);
+    EXPECT_EQ(music(), "") << "the title keeps quiet";
+    openRoute({Route::config, 0, {}});
+    frames(1);
+    config = layer<ConfigScene>();
+    EXPECT_FALSE(config->getButtons()[kSoundOn]->isVisible());
+    ASSERT_TRUE(config->getButtons()[kSoundOff]->isVisible());
+
+    tapNode(config->getButtons()[kSoundOff].get());
+    EXPECT_TRUE(store.getBool("bgmKey", false));
+    EXPECT_EQ(music(), "menu.mp3");
+    EXPECT_FLOAT_EQ(eng::AudioEngine::instance().musicVolume(), 1);
+    EXPECT_EQ(takeEffects(), std::vector<std::string>{"button.mp3"});
+    EXPECT_TRUE(config->getButtons()[kSoundOn]->isVisible());
+}
+
+TEST_F(SceneTest, APageOpensInTheWebViewOneAtATime) {
+    store.setBool("ProgressOpning", true);
+    start(Route::config);
+    auto* config = layer<ConfigScene>();
+    tapNode(config->getButtons()[kHelp].get());
+    ASSERT_TRUE(config->getWebViewFlg());
+    EXPECT_EQ(config->getWebView()->getURL(), siteAddress() + "/help/");
+    EXPECT_EQ(takeUrls().size(), 1u);
+    seconds(0.3f);
+    EXPECT_EQ(config->getWebView()->getPosition(), ViewPoint::center(0, -110));
+
+    eng::WebView* first = config->getWebView();
+    config->openWebView(siteAddress() + "/credit/");
+    EXPECT_EQ(config->getWebView(), first) << "a page is open already";
+
+    tapNode(config->getReturnButton());
+    EXPECT_FALSE(config->getWebViewFlg());
+    EXPECT_EQ(first->getParent(), nullptr);
+    tapNode(config->getButtons()[kCredit].get());
+    EXPECT_EQ(config->getWebView()->getURL(), siteAddress() + "/credit/");
+}
+
+TEST_F(SceneTest, EachStoryReplayedFromTheSettingsComesBackThereAndRestartsTheMenuMusic) {
+    store.setBool("ProgressOpning", true);
+    store.setBool(GameData::progressKey(PROGRESS_ENDING), true);
+    store.setBool(GameData::progressKey(PROGRESS_TRUE_END), true);
+
+    // The ending: skipped.
+    start(Route::config);
+    tapNode(layer<ConfigScene>()->getButtons()[kEnding].get());
+    auto routes = takeRoutes();
+    ASSERT_EQ(routes.size(), 1u);
+    EXPECT_EQ(routes[0].route, Route::ending);
+    EXPECT_FLOAT_EQ(routes[0].transition.duration, 5);
+    seconds(5.1f);
+    auto* ending = layer<EndingScene>();
+    ASSERT_TRUE(ending);
+    EXPECT_EQ(music(), "ending.mp3");
+    ASSERT_TRUE(ending->getSkipButton()) << "a replay offers the skip button";
+    tapNode(ending->getSkipButton());
+    routes = takeRoutes();
+    ASSERT_EQ(routes.size(), 1u);
+    EXPECT_EQ(routes[0].route, Route::config);
+    EXPECT_FLOAT_EQ(routes[0].transition.duration, 2);
+    seconds(2.1f);
+    ASSERT_EQ(running(), "ConfigScene");
+    EXPECT_EQ(music(), "menu.mp3");
+
+    // The true ending through the completion message, scrolled to its end.
+    tapNode(layer<ConfigScene>()->getButtons()[kTrueEnding].get());
+    routes = takeRoutes();
+    ASSERT_EQ(routes.size(), 1u);
+    EXPECT_EQ(routes[0].route, Route::message);
+    seconds(5.1f);
+    ASSERT_EQ(running(), "MessageScene");
+    seconds(3.1f);  // one second untouchable, two of waiting
+    routes = takeRoutes();
+    ASSERT_EQ(routes.size(), 1u);
+    EXPECT_EQ(routes[0].route, Route::trueEnding);
+    seconds(5.1f);
+    auto* trueEnding = layer<TrueEndingScene>();
+    ASSERT_TRUE(trueEnding);
+    EXPECT_TRUE(trueEnding->getSkipButton()) << "the message recorded nothing, so this is still a replay";
+    touch(eng::TouchPhase::began, {320, 300});
+    routes.clear();
+    for (int i = 0; i < 3000 && routes.empty(); ++i) {
+        frames(1);
+        routes = takeRoutes();
+    }
+    ASSERT_EQ(routes.size(), 1u);
+    EXPECT_EQ(routes[0].route, Route::config);
+    touch(eng::TouchPhase::ended, {320, 300});
+    seconds(2.1f);
+    EXPECT_EQ(running(), "ConfigScene");
+    EXPECT_EQ(music(), "menu.mp3");
+
+    // The opening replay returns here too.
+    tapNode(layer<ConfigScene>()->getButtons()[kOpening].get());
+    seconds(2.1f);
+    ASSERT_EQ(running(), "OpeningScene");
+    takeRoutes();
+    tapNode(layer<StoryScroll>()->getSkipButton());
+    routes = takeRoutes();
+    ASSERT_EQ(routes.size(), 1u);
+    EXPECT_EQ(routes[0].route, Route::config);
+}
+
+TEST_F(SceneTest, EndingsAfterAResultMarkTheirStoryAndEndAtHomeWithoutSkip) {
+    store.setBool("ProgressOpning", true);
+    launch();
+    frames(1);
+    PlayData::getInstance()->setPrevScene(SCENE_RESULT);
+    openRoute({Route::trueEnding, 0, {}});
+    frames(1);
+    takeRoutes();
+    auto* story = layer<TrueEndingScene>();
+    ASSERT_TRUE(story);
+    EXPECT_FALSE(story->getSkipButton());
+    EXPECT_TRUE(GameData::getInstance()->getProgress(PROGRESS_TRUE_END));
+    EXPECT_TRUE(GameData::getInstance()->getProgress(PROGRESS_ENDING)) << "the true ending counts the ending seen";
+    std::vector<RouteRequest> routes;
+    for (int i = 0; i < 6000 && routes.empty(); ++i) {
+        frames(1);
+        routes = takeRoutes();
+    }
+    ASSERT_EQ(routes.size(), 1u);
+    EXPECT_EQ(routes[0].route, Route::home);
+    EXPECT_FLOAT_EQ(routes[0].transition.duration, 2);
+    EXPECT_EQ(PlayData::getInstance()->getPrevScene(), SCENE_TRUE_ENDING);
+    frames(200);
+    EXPECT_TRUE(takeRoutes().empty()) << "one transition only";
+}
+
+TEST_F(SceneTest, ATapOnTheMessageCutsItsWaitButNotItsFirstSecond) {
+    store.setBool("ProgressOpning", true);
+    start(Route::message);
+    auto* message = layer<MessageScene>();
+    ASSERT_TRUE(message);
+    seconds(0.5f);
+    tap({320, 568});
+    EXPECT_TRUE(takeRoutes().empty());
+    seconds(0.6f);
+    tap({320, 568});
+    auto routes = takeRoutes();
+    ASSERT_EQ(routes.size(), 1u);
+    EXPECT_EQ(routes[0].route, Route::trueEnding);
+    EXPECT_FLOAT_EQ(routes[0].transition.duration, 5);
+    seconds(2.5f);
+    EXPECT_TRUE(takeRoutes().empty()) << "the wait's own advance was cancelled";
+}
