@@ -109,6 +109,15 @@ TEST_F(StageTest, StopZoomFreezesTheCameraWhereItIs) {
     EXPECT_FLOAT_EQ(base()->getScale(), scale);
     EXPECT_GT(scale, 0.6f);
     EXPECT_LT(scale, 0.9f);
+
+    // A shake stops too, wherever its jolt has got to.
+    stage->shakeView(5);
+    frames(4);
+    stage->stopZoom();
+    const eng::Vec2 held = base()->getPosition();
+    EXPECT_EQ(base()->getNumberOfRunningActions(), 0);
+    frames(30);
+    EXPECT_EQ(base()->getPosition(), held);
 }
 
 TEST_F(StageTest, WholeViewShrinksTheStageAndDropsAnimatedZooms) {
