@@ -1,0 +1,77 @@
+// Every screen drawn for real, with an empty and with a full collection, into
+// the build's test pictures to be looked at. Each picture must show more than
+// its background: the screen's own pictures and texts are drawn.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "SceneTest.h"
+#include "data/GameData.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+#include "engine/render/support/GLContext.h"
+#include "engine/text/BitmapFont.h"
+
+namespace {
+struct Screen {
+    const char* name;
+    Route route;
+    int argument;
+    float settle;  // seconds before the picture
+};
+
+const Screen kScreens[] = {
+    {"title", Route::title, 0, 0.5f},     {"opening", Route::opening, 0, 2},   {"select", Route::select, 0, 0.5f},
+    {"detail", Route::detail, 0, 0.5f},   {"config", Route::config, 0, 0.5f},  {"charges", Route::charges, 0, 0.5f},
+    {"collect", Route::collect, 0, 0.5f}, {"items", Route::itemList, 0, 0.5f}, {"droplets", Route::dropList, 0, 0.5f},
+    {"rares", Route::rareList, 0, 0.5f},  {"ending", Route::ending, 0, 4},     {"true_ending", Route::trueEnding, 0, 4},
+    {"message", Route::message, 0, 0.5f}, {"debug", Route::debug, 0, 0.5f},
+};
+
+// How many distinct colours a picture holds, sampled on a grid.
+size_t colours(const eng::PixelImage& image) {
+    std::set<uint32_t> seen;
+    for (int y = 0; y < image.height; y += 8)
+        for (int x = 0; x < image.width; x += 8) {
+            const eng::Color4B c = image.at(x, y);
+            seen.insert(static_cast<uint32_t>(c.r) << 16 | static_cast<uint32_t>(c.g) << 8 | c.b);
+        }
+    return seen.size();
+}
+}  // namespace
+
+TEST_F(SceneTest, EveryScreenIsDrawnWithAnEmptyAndAFullCollection) {
+    eng::TextureCache::instance().removeAllTextures();
+    eng::SpriteFrameCache::instance().removeSpriteFrames();
+    eng::BitmapFont::purgeCache();
+    eng::test::GLContext gl(640, 1136);
+    ASSERT_TRUE(gl.ok()) << gl.error();
+    const std::string folder = picturesFolder("scenes");
+    for (const bool full : {false, true}) {
+        for (const Screen& screen : kScreens) {
+            SCOPED_TRACE(screen.name);
+            store.setBool("ProgressOpning", true);
+            // The first-visit tutorials are left to their own tests; here the screens show as they stay.
+            for (PROGRESS_ENUM step : {PROGRESS_SELECT, PROGRESS_DETAIL, PROGRESS_COLLECTION, PROGRESS_COLLECT_DETAIL})
+                store.setBool(GameData::progressKey(step), true);
+            if (full) {
+                store.setInt("ClearStage", 9);
+                store.setBool(GameData::progressKey(PROGRESS_ENDING), true);
+                store.setBool(GameData::progressKey(PROGRESS_TRUE_END), true);
+            }
+            launch();
+            if (full) collectEverything();
+            openRoute({screen.route, screen.argument, {}});
+            frames(1);
+            seconds(screen.settle);
+            gl.renderer().setView(director->getVisibleRect(), director->getViewportInPixels(), 640, 1136);
+            gl.renderer().beginFrame({0, 0, 0, 255});
+            director->drawFrame(gl.renderer());
+            gl.renderer().flush();
+            const eng::PixelImage shot = gl.read();
+            EXPECT_TRUE(
+                eng::test::writePng(folder + screen.name + (full ? "_full" : "_empty") + ".png", 640, 1136, shot.rgba));
+            EXPECT_GT(colours(shot), 3u);
+        }
+    }
+}
