@@ -220,3 +220,27 @@ TEST_F(SceneTest, DetailOpensOnlyOwnedItemsTappedInsideTheListAndReturnsToTheSel
     EXPECT_EQ(routes[0].route, Route::select);
     EXPECT_EQ(routes[0].transition.kind, eng::Transition::Kind::none);
 }
+
+TEST_F(SceneTest, TheMenuScreensPassTheMusicOnThroughTheTabsAndBack) {
+    tutorialsSeen(store);
+    store.setBool(GameData::progressKey(PROGRESS_COLLECTION), true);
+    start(Route::select);
+    EXPECT_EQ(music(), "menu.mp3") << "after the title";
+    // Another tune marks the music: any screen that restarted the menu music would replace it.
+    BgmPlayer::getInstance()->playBgm("result.mp3", true);
+    const std::pair<eng::Vec2, const char*> tabs[] = {
+        {{402, 40}, "CollectScene"}, {{566, 40}, "ConfigScene"}, {{238, 40}, "SelectScene"}};
+    for (const auto& [at, scene] : tabs) {
+        tap(at);
+        frames(1);
+        EXPECT_EQ(running(), scene);
+        EXPECT_EQ(music(), "result.mp3") << scene;
+    }
+    tapNode(layer<SelectScene>()->getRollView()->getContent(0));
+    seconds(0.5f);
+    ASSERT_EQ(running(), "DetailScene");
+    tapNode(layer<DetailScene>()->getReturnButton());
+    frames(1);
+    EXPECT_EQ(running(), "SelectScene");
+    EXPECT_EQ(music(), "result.mp3");
+}
