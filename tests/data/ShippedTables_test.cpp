@@ -259,7 +259,7 @@ BakedAssets scanBaked(const fs::path& root) {
 
 // The artists draw these; the list of what is still missing is the list of
 // what remains to be drawn.
-TEST_F(ShippedTablesTest, DISABLED_EveryPictureTheTablesNameIsBaked) {
+TEST_F(ShippedTablesTest, EveryPictureTheTablesNameIsBaked) {
     const char* root = std::getenv("TEPO_ASSETS");
     ASSERT_NE(root, nullptr);
     const BakedAssets baked = scanBaked(root);
