@@ -99,7 +99,9 @@ TEST_F(CollectionTest, TheFourOrdersKeepTiesInTheOrderTheyCameIn) {
         const Item& a = *byRarity[i - 1];
         const Item& b = *byRarity[i];
         ASSERT_GE(a.itemRarity, b.itemRarity);
-        if (a.itemRarity == b.itemRarity) EXPECT_GT(a.itemNumber, b.itemNumber) << "equal rarity: higher number first";
+        if (a.itemRarity == b.itemRarity) {
+            EXPECT_GT(a.itemNumber, b.itemNumber) << "equal rarity: higher number first";
+        }
     }
 
     const auto byName = ItemScene::orderedItems(ItemScene::CATEGORY_NAME);
@@ -115,9 +117,14 @@ TEST_F(CollectionTest, TheFourOrdersKeepTiesInTheOrderTheyCameIn) {
     EXPECT_EQ(std::vector<int>(byCount.begin(), byCount.begin() + 6), expectedHead);
 
     // A table of two stable passes.
-    Item a{.itemNumber = 1, .readName = "b", .itemRarity = 3};
-    Item b{.itemNumber = 2, .readName = "a", .itemRarity = 3};
-    Item c{.itemNumber = 3, .readName = "b", .itemRarity = 1};
+    auto item = [](int number, const char* reading, int rarity) {
+        Item made;
+        made.itemNumber = number;
+        made.readName = reading;
+        made.itemRarity = rarity;
+        return made;
+    };
+    Item a = item(1, "b", 3), b = item(2, "a", 3), c = item(3, "b", 1);
     EXPECT_EQ(numbers(ItemScene::sortItem({&a, &b, &c}, ItemScene::CATEGORY_NAME, true)), (std::vector<int>{2, 1, 3}));
     EXPECT_EQ(numbers(ItemScene::sortItem({&a, &b, &c}, ItemScene::CATEGORY_NAME, false)), (std::vector<int>{1, 3, 2}));
     EXPECT_EQ(numbers(ItemScene::sortItem({&c, &a, &b}, ItemScene::CATEGORY_RARE, false)), (std::vector<int>{1, 2, 3}));
@@ -234,7 +241,9 @@ TEST_F(CollectionTest, RareCharactersMetLoopTheirFramesAndNameTheirStage) {
     list->removeChild(childOf<CollectionPopup>(*list));
 
     // A character of no stage names none.
-    RareChara stray{.Kind = 99, .charaName = "stray"};
+    RareChara stray;
+    stray.Kind = 99;
+    stray.charaName = "stray";
     list->createDitailPopup(&stray, true);
     for (int i = 0; i < StageData::getSize(); ++i) EXPECT_FALSE(showsText(StageData::get(i)->treeName));
 }

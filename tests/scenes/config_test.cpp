@@ -42,9 +42,10 @@ TEST_F(SceneTest, SettingsShowEachEndingReplayOnlyOnceSeenAndCloseUpTheRows) {
         ASSERT_EQ(rows.size(), c.rows);
         for (size_t i = 0; i < rows.size(); ++i) EXPECT_FLOAT_EQ(rows[i], 330 - 65 * static_cast<float>(i));
         EXPECT_FALSE(config->getButtons()[kLanguage]->isVisible());
-        if (!c.ending)
+        if (!c.ending) {
             EXPECT_FLOAT_EQ(config->getButtons()[kHelp]->getPositionY() - ViewPoint::center(0, 0).y, 70)
                 << "help comes right under the opening";
+        }
     }
 }
 
