@@ -3,10 +3,12 @@
 // its background: the screen's own pictures and texts are drawn.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 
 #include "SceneTest.h"
 #include "data/GameData.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/support/GLContext.h"
@@ -73,5 +75,44 @@ TEST_F(SceneTest, EveryScreenIsDrawnWithAnEmptyAndAFullCollection) {
                 eng::test::writePng(folder + screen.name + (full ? "_full" : "_empty") + ".png", 640, 1136, shot.rgba));
             EXPECT_GT(colours(shot), 3u);
         }
+    }
+}
+
+namespace {
+// Sprites that show nothing because their picture was not found.
+int blankSprites(const eng::Node& node) {
+    int n = 0;
+    for (const auto& child : node.getChildren()) {
+        const auto* sprite = dynamic_cast<const eng::Sprite*>(child.get());
+        if (sprite && sprite->getContentSize() == eng::Size{}) ++n;
+        n += blankSprites(*child);
+    }
+    return n;
+}
+}  // namespace
+
+TEST_F(SceneTest, EveryScreenLoadsTheSheetsItDrawsFrom) {
+    store.setBool("ProgressOpning", true);
+    std::vector<std::string> sheets;
+    for (const auto& entry : std::filesystem::directory_iterator(builtAssets() + "/tex"))
+        if (entry.path().extension() == ".plist") sheets.push_back(entry.path().filename().string());
+    ASSERT_FALSE(sheets.empty());
+    for (const Screen& screen : kScreens) {
+        SCOPED_TRACE(screen.name);
+        // Opened from an empty frame cache, a screen must find every frame that
+        // it finds when all the game's sheets are loaded; pictures not drawn
+        // yet are missing both ways.
+        int blanks[2] = {0, 0};
+        for (const bool preload : {false, true}) {
+            launch();
+            eng::SpriteFrameCache::instance().removeSpriteFrames();
+            if (preload)
+                for (const std::string& sheet : sheets)
+                    eng::SpriteFrameCache::instance().addSpriteFramesWithFile(sheet);
+            openRoute({screen.route, screen.argument, {}});
+            frames(1);
+            blanks[preload] = blankSprites(*director->getRunningScene());
+        }
+        EXPECT_EQ(blanks[0], blanks[1]);
     }
 }

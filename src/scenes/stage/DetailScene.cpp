@@ -29,7 +29,8 @@ bool DetailScene::init() {
     loadCommonSheet();
     scenekit::loadSheet("tex_item.plist", "tex_item.png");
     scenekit::loadSheet("tex_collection.plist", "tex_collection.png");
-    // The challenge and return buttons.
+    // The tree's two frames, and the challenge and return buttons.
+    scenekit::loadSheet("tex_sd_tree.plist", "tex_sd_tree.png");
     scenekit::loadSheet("tex_select_detail.plist", "tex_select_detail.png");
     return true;
 }
