@@ -115,15 +115,15 @@ bool ChallengeSheepAnimeList::init(int str, int phy, int fig) {
     hornType = getHornType(GameData::getInstance()->getStrLv());
     const std::string h = std::to_string(hornType);
     for (SHEEP_ANIME anime : animeKinds) {
-        const SheepAnimeSpec& spec = sheepAnimeSpec(anime);
-        const std::string n = spec.name;
+        const SheepAnimeSpec& row = sheepAnimeSpec(anime);
+        const std::string n = row.name;
         for (SHEEP_FAR far : farKinds) {
             if (!exists(anime, far)) continue;
             const std::string s = getFurNameString(far);
             auto animation = ChallengeSheepFrameAnime::create(
                 n + "_body_" + s, n + "_color_" + s + "_" + h, n + "_line_" + s + "_" + h, n + "_cheek_" + s,
-                n + "_horn_" + s + "_" + h, tint, spec.images, spec.ticks == kBackingUp ? backTicks : spec.ticks,
-                spec.loop);
+                n + "_horn_" + s + "_" + h, tint, row.images, row.ticks == kBackingUp ? backTicks : row.ticks,
+                row.loop);
             frameAnimes[anime][far][hornType] = animation.get();
             addChild(animation);
         }
