@@ -69,7 +69,7 @@ TEST_F(BakeFixture, ANoChangeBakeWritesNothingAndAnEditRebakesOnlyItsSheet) {
     EXPECT_EQ(stamp("tex/other.png"), otherTime);
 
     // A shared file that a source includes counts as one of its inputs.
-    write("art/shared/defs.svg",
+    write("art/parts/defs.svg",
           "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"><defs>"
           "<rect id=\"dot\" width=\"9\" height=\"9\" fill=\"{{outline}}\"/></defs></svg>");
     EXPECT_EQ(bake().baked, std::vector<std::string>{"tex/test.plist"});

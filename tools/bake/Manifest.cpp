@@ -116,7 +116,7 @@ Manifest readManifest(const fs::path& file) {
     Manifest m;
     m.file = file;
     fs::path base = file.parent_path();
-    fs::path palette = base / "shared" / "palette.txt";
+    fs::path palette = base / "parts" / "palette.txt";
     if (fs::exists(palette)) {
         m.palette = palette;
         m.colours = readPalette(palette);

@@ -45,7 +45,7 @@ struct OutputSpec {
 
 struct Manifest {
     fs::path file;
-    fs::path palette;  // shared/palette.txt beside the manifest, when there is one
+    fs::path palette;  // parts/palette.txt beside the manifest, when there is one
     Params colours;
     std::vector<OutputSpec> outputs;
 };

@@ -15,15 +15,15 @@ void BakeFixture::SetUp() {
     options.code = {root / "src"};
     options.fontFile = TEPO_BAKE_FONT;
     options.threads = 4;
-    write("art/shared/palette.txt", "outline #5b3a29  # brown\nwhite #ffffff\n");
-    write("art/shared/defs.svg",
+    write("art/parts/palette.txt", "outline #5b3a29  # brown\nwhite #ffffff\n");
+    write("art/parts/defs.svg",
           "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"><defs>"
           "<rect id=\"dot\" width=\"8\" height=\"8\" fill=\"{{outline}}\"/></defs></svg>");
     write("art/a.svg", squareSvg(64, 10, 20, 30, 12));
     write("art/b.svg", squareSvg(64, 0, 0, 64, 64, "{{white}}"));
     write("art/button.svg",
           "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:bake=\"urn:tepotepo:bake\" width=\"200\" height=\"80\">"
-          "<defs><bake:include href=\"shared/defs.svg\"/></defs>"
+          "<defs><bake:include href=\"parts/defs.svg\"/></defs>"
           "<rect x=\"4\" y=\"{{y}}\" width=\"192\" height=\"60\" rx=\"30\" fill=\"{{face}}\"/>"
           "<use href=\"#dot\" x=\"20\" y=\"30\"/>"
           "<bake:text x=\"10\" y=\"{{y}}\" width=\"180\" height=\"60\" size=\"30\" fill=\"#fff\" "
