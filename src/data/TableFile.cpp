@@ -95,15 +95,19 @@ int RecordReader::readInt(const char* key) {
     return v ? toInt(*v, path) : 0;
 }
 
-int RecordReader::readInt(const char* object, const char* key) {
-    std::string path = quoted(object) + "." + quoted(key);
+const rapidjson::Value* RecordReader::nestedMember(const char* object, const char* key, const std::string& path) {
     const rapidjson::Value* o = member(file_.record(index_), object, quoted(object));
-    if (!o) return 0;
+    if (!o) return nullptr;
     if (!o->IsObject()) {
         fail(quoted(object), "is not an object");
-        return 0;
+        return nullptr;
     }
-    const rapidjson::Value* v = member(*o, key, path);
+    return member(*o, key, path);
+}
+
+int RecordReader::readInt(const char* object, const char* key) {
+    std::string path = quoted(object) + "." + quoted(key);
+    const rapidjson::Value* v = nestedMember(object, key, path);
     return v ? toInt(*v, path) : 0;
 }
 
@@ -115,13 +119,7 @@ float RecordReader::readFloat(const char* key) {
 
 float RecordReader::readFloat(const char* object, const char* key) {
     std::string path = quoted(object) + "." + quoted(key);
-    const rapidjson::Value* o = member(file_.record(index_), object, quoted(object));
-    if (!o) return 0;
-    if (!o->IsObject()) {
-        fail(quoted(object), "is not an object");
-        return 0;
-    }
-    const rapidjson::Value* v = member(*o, key, path);
+    const rapidjson::Value* v = nestedMember(object, key, path);
     return v ? toFloat(*v, path) : 0;
 }
 

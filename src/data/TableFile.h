@@ -66,6 +66,8 @@ public:
 
 private:
     const rapidjson::Value* member(const rapidjson::Value& from, const char* key, const std::string& path);
+    // object.key of the record; null (with the fault noted) when either is missing or object is no object.
+    const rapidjson::Value* nestedMember(const char* object, const char* key, const std::string& path);
     int toInt(const rapidjson::Value& v, const std::string& path);
     float toFloat(const rapidjson::Value& v, const std::string& path);
     void fail(const std::string& path, const std::string& what);
