@@ -220,10 +220,11 @@ bool Session::shot(const std::string& file, std::string& error) {
 std::string Session::stateJson() {
     auto* director = eng::Director::getInstance();
     eng::Scene* scene = director->getRunningScene();
+    // The root layer is the scene's first child to arrive.
     eng::Node* root = nullptr;
-    if (scene && !scene->getChildren().empty()) root = scene->getChildren().front().get();
-    for (const auto& child : scene ? scene->getChildren() : std::vector<eng::Ptr<eng::Node>>{})
-        if (!root || child->getOrderOfArrival() < root->getOrderOfArrival()) root = child.get();
+    if (scene)
+        for (const auto& child : scene->getChildren())
+            if (!root || child->getOrderOfArrival() < root->getOrderOfArrival()) root = child.get();
 
     rapidjson::StringBuffer buffer;
     Writer w(buffer);
