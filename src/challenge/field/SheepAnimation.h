@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "challenge/field/SheepLooks.h"
 #include "engine/scene/Node.h"
+#include "ui/SheepLooks.h"
 
 enum SHEEP_ANIME {
     SHEEP_ANIME_READY = 0,
