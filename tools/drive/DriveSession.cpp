@@ -43,6 +43,15 @@ void writeNumber(Writer& w, float v) {
         w.Double(rounded);
 }
 
+// The root layer is the scene's first child to arrive.
+eng::Node* rootLayer(eng::Scene* scene) {
+    eng::Node* root = nullptr;
+    if (scene)
+        for (const auto& child : scene->getChildren())
+            if (!root || child->getOrderOfArrival() < root->getOrderOfArrival()) root = child.get();
+    return root;
+}
+
 std::time_t defaultClock() { return *parseLocalTime("2026-05-01T12:00"); }
 
 }  // namespace
@@ -203,14 +212,25 @@ std::string Session::run(const Command& command) {
         command);
 }
 
-bool Session::shot(const std::string& file, std::string& error) {
+eng::GLRenderer& Session::renderer() { return impl_->renderer; }
+
+std::string Session::sceneName() const {
+    eng::Node* root = rootLayer(eng::Director::getInstance()->getRunningScene());
+    return root ? eng::className(*root) : std::string();
+}
+
+void Session::drawFrame() {
     auto* director = eng::Director::getInstance();
     auto& renderer = impl_->renderer;
     eng::applyFrameView(renderer, *director);
     renderer.beginFrame();
     director->drawFrame(renderer);
     renderer.endFrame();
-    if (!renderer.savePNG(file)) {
+}
+
+bool Session::shot(const std::string& file, std::string& error) {
+    drawFrame();
+    if (!impl_->renderer.savePNG(file)) {
         error = "could not write " + file;
         return false;
     }
@@ -218,13 +238,8 @@ bool Session::shot(const std::string& file, std::string& error) {
 }
 
 std::string Session::stateJson() {
-    auto* director = eng::Director::getInstance();
-    eng::Scene* scene = director->getRunningScene();
-    // The root layer is the scene's first child to arrive.
-    eng::Node* root = nullptr;
-    if (scene)
-        for (const auto& child : scene->getChildren())
-            if (!root || child->getOrderOfArrival() < root->getOrderOfArrival()) root = child.get();
+    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+    eng::Node* root = rootLayer(scene);
 
     rapidjson::StringBuffer buffer;
     Writer w(buffer);

@@ -15,7 +15,8 @@ class Host;
 
 namespace eng {
 class Application;
-}
+class GLRenderer;
+}  // namespace eng
 
 namespace drive {
 
@@ -46,8 +47,15 @@ public:
     std::string handle(const std::string& line);
 
     bool launched() const { return app_ != nullptr; }
+    // Launches the game now (the first command does it otherwise); false with a reason.
+    bool launch(std::string& error) { return ensureLaunched(error); }
     // Steps frames of game time without drawing.
     void runFrames(int count);
+    // Draws the current frame into the off-screen window without stepping time.
+    void drawFrame();
+    eng::GLRenderer& renderer();
+    // The class name of the running scene's root layer ("HomeScene"), or "".
+    std::string sceneName() const;
 
 private:
     struct Impl;
