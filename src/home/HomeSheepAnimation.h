@@ -114,9 +114,12 @@ public:
     // Each horn part shows the sprite frame of its base name in that size.
     void setHornSize(HORN_SIZE size);
     const std::vector<HornFuncSprite>& getHornSprites() const { return hornSprites; }
+    // The sprite-frame names that were not in the cache; those parts stay empty.
+    const std::vector<std::string>& getMissingParts() const { return missingParts; }
 
 private:
     std::vector<eng::Sprite*> colorSprites;
+    std::vector<std::string> missingParts;
     std::vector<HornFuncSprite> hornSprites;
     eng::Size objectSize{300, 300};
 };
