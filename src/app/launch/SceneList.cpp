@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "challenge/scene/ChallengeScene.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/SceneRegistry.h"
 #include "engine/scene/Director.h"
@@ -55,6 +56,7 @@ void registerScenes() {
     add<OpeningScene>("OpeningScene");
     add<SelectScene>("SelectScene");
     addIndexed<DetailScene>("DetailScene");
+    addIndexed<ChallengeScene>("ChallengeScene");
     add<ConfigScene>("ConfigScene");
     add<ChargesScene>("ChargesScene");
     add<CollectScene>("CollectScene");
