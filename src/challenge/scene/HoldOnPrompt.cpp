@@ -9,7 +9,9 @@ constexpr float kBlinkTime = 0.6f, kHandOffset = 100;
 
 bool HoldonMessage::init() {
     if (!Node::init()) return false;
+    // A fade of the prompt reaches the pictures through the holder.
     auto holder = eng::Node::create();
+    holder->setCascadeOpacityEnabled(true);
     addChild(holder);
     setCascadeOpacityEnabled(true);
 
