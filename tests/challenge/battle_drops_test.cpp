@@ -17,6 +17,7 @@
 #include "data/PlayData.h"
 #include "data/StageData.h"
 #include "data/TemporaryChallengeData.h"
+#include "engine/render/SpriteFrameCache.h"
 
 namespace {
 std::vector<int> numbersOf(const std::vector<eng::Ptr<DropItem>>& items) {
@@ -174,6 +175,8 @@ TEST(DropPickTables, TrashPicks) {
 // The same small stage on the real tables: stage 1 lists items 10 to 13.
 class DropRunTest : public FieldTest {
 protected:
+    static constexpr int kPictured[] = {10, 11, 12, 13, 137, 138, 139, 140, 141, 142};
+
     void SetUp() override {
         FieldTest::SetUp();
         playStage(0);
@@ -182,12 +185,13 @@ protected:
         for (int n : {0, 1, 2, 3, 10, 11, 12, 13}) copyRules(n, small.table[size_t(n)]);
         // Trash 137 to 142: rarities 1, 2, 3, 1, 2, 3.
         for (int n = 137; n <= 142; ++n) ItemData::get(n)->itemRarity = 1 + (n - 137) % 3;
-        for (int n : {10, 11, 12, 13, 137, 138, 139, 140, 141, 142}) frame(ItemData::get(n)->fileName, 60, 60);
+        for (int n : kPictured) frame(ItemData::get(n)->fileName, 60, 60);
         PlayData::getInstance()->setTimeZone(DAY_TYPE_MORNING);
         run()->setTreeLife(0);
         run()->setAttackStyle(ATTACK_STYLE_NORMAL);
     }
     void TearDown() override {
+        for (int n : kPictured) eng::SpriteFrameCache::instance().removeSpriteFrameByName(ItemData::get(n)->fileName);
         ItemData::getInstance()->init();
         StageData::getInstance()->init();
         FieldTest::TearDown();

@@ -11,14 +11,6 @@
 #include "engine/core/Random.h"
 
 namespace {
-// Toward zero, held to the int range; NaN gives 0.
-int towardZero(float v) {
-    if (std::isnan(v)) return 0;
-    if (v >= 2147483648.0f) return INT_MAX;
-    if (v <= -2147483648.0f) return INT_MIN;
-    return static_cast<int>(v);
-}
-
 int clampToInt(long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
 
 // 1 + 2u and 5 + 5u: formed in double precision, then narrowed.
@@ -39,6 +31,13 @@ const StageState* playedStage() { return StageData::get(PlayData::getInstance()-
 }  // namespace
 
 float BattleFormulas::spread(uint32_t draw) { return static_cast<float>(draw) / 4294967296.0f; }
+
+int BattleFormulas::towardZero(float v) {
+    if (std::isnan(v)) return 0;
+    if (v >= 2147483648.0f) return INT_MAX;
+    if (v <= -2147483648.0f) return INT_MIN;
+    return static_cast<int>(v);
+}
 
 int BattleFormulas::truncated(float v) {
     // Adding 0.9 to a whole number and cutting toward zero again moves only

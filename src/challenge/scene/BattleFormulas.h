@@ -46,6 +46,8 @@ public:
 
     // draw / 2^32 in single precision.
     static float spread(uint32_t draw);
+    // Toward zero, held to the int range (NaN gives 0).
+    static int towardZero(float v);
     // Truncates toward zero, adds 0.9 and truncates toward zero again:
     // 12.99 gives 12, -3.5 gives -2, -0.5 gives 0. Values beyond the int
     // range (and NaN) are held at its ends (NaN gives 0).

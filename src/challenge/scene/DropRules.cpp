@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cmath>
 
 #include "data/GameData.h"
 #include "data/PlayData.h"
@@ -11,14 +10,6 @@
 #include "engine/core/Random.h"
 
 namespace {
-// Toward zero, held to the int range; NaN gives 0.
-int towardZero(float v) {
-    if (std::isnan(v)) return 0;
-    if (v >= 2147483648.0f) return INT_MAX;
-    if (v <= -2147483648.0f) return INT_MIN;
-    return static_cast<int>(v);
-}
-
 const DrawSource& outcomeDraws() {
     static const DrawSource source = [] { return eng::Random::uniform32(); };
     return source;
@@ -68,7 +59,7 @@ std::vector<int> DropPicks::rankTotals(std::vector<int> rarities, int c, int fir
     long long total = 0;
     for (int j = std::max(first, 0); j < last; ++j) {
         const float rank = static_cast<float>(static_cast<long long>(size) + 1 - rarities[static_cast<size_t>(j)]);
-        const int weight = towardZero(rank * rateOfNumber(j));
+        const int weight = BattleFormulas::towardZero(rank * rateOfNumber(j));
         // Old total plus weight plus 0.9, cut toward zero: a negative sum
         // moves one step up.
         long long sum = total + weight;
