@@ -100,3 +100,9 @@ std::vector<RouteRequest> ChallengeSceneTest::takeRoutes() {
     taken.swap(routes);
     return taken;
 }
+
+bool ChallengeSceneTest::played(const std::string& file) {
+    for (const std::string& effect : takeEffects())
+        if (effect == file) return true;
+    return false;
+}

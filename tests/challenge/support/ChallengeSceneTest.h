@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "HudTest.h"
@@ -33,6 +34,15 @@ protected:
     bool tapUntil(ChallengePhase phase, int taps = 12);
     void tapNode(const eng::Node* node);
     std::vector<RouteRequest> takeRoutes();
+    // The scene's first child of the type, or null.
+    template <class T>
+    T* child() const {
+        for (const auto& node : challenge->getChildren())
+            if (auto* found = dynamic_cast<T*>(node.get())) return found;
+        return nullptr;
+    }
+    // Whether the effect was started since the last call; forgets them all.
+    bool played(const std::string& file);
 
     ChallengeScene* challenge = nullptr;
     // Every outcome draw gives this (odd: no rare arrival, no cut-in, no
