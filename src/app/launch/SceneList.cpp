@@ -8,6 +8,7 @@
 #include "engine/runtime/SceneRegistry.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "home/HomeScene.h"
 #include "scenes/collection/CollectScene.h"
 #include "scenes/collection/ItemScene.h"
 #include "scenes/collection/RecordLists.h"
@@ -54,6 +55,7 @@ template <class SceneClass>
 void registerScenes() {
     add<TitleScene>("TitleScene");
     add<OpeningScene>("OpeningScene");
+    add<HomeScene>("HomeScene");
     add<SelectScene>("SelectScene");
     addIndexed<DetailScene>("DetailScene");
     addIndexed<ChallengeScene>("ChallengeScene");
