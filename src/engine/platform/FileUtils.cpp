@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -139,6 +141,30 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
     std::lock_guard lock(cacheMutex_);
     cache_.emplace(name, found);
     return found;
+}
+
+std::vector<std::string> FileUtils::listFolder(const std::string& folder, const std::string& suffix) const {
+    std::vector<std::string> names;
+    auto inside = normalisedRelative(folder);
+    if (!inside) return names;
+    std::vector<std::string> candidates;
+    for (const std::string& path : searchPaths_)
+        candidates.push_back(isAbsolute(path) ? joined(path, *inside) : joined(assetRoot_, joined(path, *inside)));
+    candidates.push_back(joined(assetRoot_, *inside));
+    std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+    for (const std::string& dir : candidates) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(dir, ec)) continue;
+        for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+            std::string file = entry.path().filename().string();
+            if (entry.is_regular_file(ec) && file.size() >= suffix.size() &&
+                file.compare(file.size() - suffix.size(), suffix.size(), suffix) == 0)
+                names.push_back(prefix + file);
+        }
+        break;
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 bool FileUtils::isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }

@@ -29,6 +29,10 @@ public:
     // The full path of a file found through the search paths, or "" when none has it.
     std::string fullPathForFilename(const std::string& name) const;
     bool isFileExist(const std::string& name) const;
+    // The files directly inside an asset folder whose names end with the
+    // suffix, as names relative to the assets ("stage7/m/back0.png"), sorted;
+    // from the first search location that has the folder.
+    std::vector<std::string> listFolder(const std::string& folder, const std::string& suffix) const;
     std::optional<std::string> getStringFromFile(const std::string& name) const;
 
     // The folder for saved files, ending with '/'; created on first use.

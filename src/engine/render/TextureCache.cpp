@@ -1,5 +1,9 @@
 #include "engine/render/TextureCache.h"
 
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
 #include "engine/core/Diagnostics.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -30,6 +34,30 @@ Ptr<Texture> TextureCache::addImage(const std::string& name) {
     }
     reportMissing("picture", name);
     return nullptr;
+}
+
+void TextureCache::prefetch(const std::vector<std::string>& names) {
+    std::vector<std::string> paths;
+    for (const std::string& name : names) {
+        if (name.empty() || textures_.count(name)) continue;
+        std::string path = keyFor(name);
+        if (!path.empty() && !textures_.count(path) && std::find(paths.begin(), paths.end(), path) == paths.end())
+            paths.push_back(path);
+    }
+    if (paths.empty()) return;
+    // Decoding touches no GL state: each worker takes the next file until none is left.
+    std::vector<Ptr<Texture>> decoded(paths.size());
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < paths.size(); i = next++) decoded[i] = Texture::createFromFile(paths[i]);
+    };
+    size_t workers = std::min<size_t>({paths.size(), std::max(1u, std::thread::hardware_concurrency()), 8});
+    std::vector<std::thread> threads;
+    for (size_t i = 1; i < workers; ++i) threads.emplace_back(work);
+    work();
+    for (auto& thread : threads) thread.join();
+    for (size_t i = 0; i < paths.size(); ++i)
+        if (decoded[i]) textures_[paths[i]] = std::move(decoded[i]);
 }
 
 void TextureCache::addTexture(const std::string& key, Ptr<Texture> texture) {

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/render/Texture.h"
@@ -17,6 +18,10 @@ public:
 
     // Looks the name up through the search paths (an absolute path is used as it is).
     Ptr<Texture> addImage(const std::string& name);
+    // Decodes the named pictures that are not cached yet on worker threads and
+    // caches them, so that the addImage calls that follow find them. Names
+    // that cannot be found or decoded are left for addImage to report.
+    void prefetch(const std::vector<std::string>& names);
     // Keeps a picture made elsewhere (say from pixels) under a key of the caller's choice.
     void addTexture(const std::string& key, Ptr<Texture> texture);
     // The cached texture for a name or full path, without loading; null when absent.

@@ -47,6 +47,17 @@ TEST_F(FileLookup, SearchFoldersAreTriedInOrderThenTheRoot) {
     EXPECT_EQ(found("a.png"), "assets/a.png");
 }
 
+TEST_F(FileLookup, FolderListingsComeFromTheFirstFolderFound) {
+    writeFile(root / "assets/stage/stage3/a/back0.png", "");
+    writeFile(root / "assets/stage/stage3/a/tex.png", "");
+    files.setSearchPaths({"tex", "stage"});
+    EXPECT_EQ(files.listFolder("stage3/a/", ".png"),
+              (std::vector<std::string>{"stage3/a/back0.png", "stage3/a/tex.png"}));
+    EXPECT_EQ(files.listFolder("stage3/a", ".plist"), (std::vector<std::string>{"stage3/a/tex.plist"}));
+    EXPECT_TRUE(files.listFolder("nowhere/", ".png").empty());
+    EXPECT_TRUE(files.listFolder("../", ".txt").empty());
+}
+
 TEST_F(FileLookup, AbsoluteNamesAndAbsoluteSearchFolders) {
     EXPECT_EQ(files.fullPathForFilename(root / "secret.txt"), root / "secret.txt");
     EXPECT_EQ(files.fullPathForFilename(root / "missing.txt"), "");

@@ -127,6 +127,26 @@ TEST_F(SheetTest, PurgeDropsOnlySheetsAndTexturesNothingDrawsFrom) {
     EXPECT_EQ(textures.size(), 0u);
 }
 
+TEST_F(SheetTest, PrefetchedPicturesAreTheOnesLaterLookupsGet) {
+    auto& textures = TextureCache::instance();
+    std::vector<std::string> names;
+    for (int i = 0; i < 12; ++i) {
+        names.push_back("pre" + std::to_string(i) + ".png");
+        ASSERT_TRUE(writePng(folder + names.back(), 3, 2, solidPixels(3, 2, kRed)));
+    }
+    auto earlier = textures.addImage(names[0]);
+    names.push_back("nowhere.png");
+    textures.prefetch(names);
+    EXPECT_EQ(textures.addImage(names[0]), earlier);  // a cached picture is not decoded again
+    for (int i = 1; i < 12; ++i) {
+        auto cached = textures.getTextureForKey(names[static_cast<size_t>(i)]);
+        ASSERT_NE(cached, nullptr) << names[static_cast<size_t>(i)];
+        EXPECT_EQ(cached->getPixelsWide(), 3);
+        EXPECT_EQ(textures.addImage(names[static_cast<size_t>(i)]), cached);
+    }
+    EXPECT_EQ(textures.getTextureForKey("nowhere.png"), nullptr);
+}
+
 TEST_F(SheetTest, MissingOrBrokenAssetsYieldNullAndOneReport) {
     std::vector<std::string> lines;
     LogSink previous = setLogSink([&](LogLevel, const std::string&, const std::string& m) { lines.push_back(m); });
