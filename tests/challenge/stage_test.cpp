@@ -17,7 +17,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/render/SpriteFrameCache.h"
-#include "engine/render/TextureCache.h"
 
 namespace {
 
@@ -146,11 +145,13 @@ struct Layering {
 };
 
 // The depth of the base node's child that shows the picture of that name.
+// A field picture drawn from its sheet carries its file name as the frame's
+// name; one drawn from the file itself, the file's own name.
 int depthOfPicture(eng::Node* base, const std::string& name) {
-    const auto texture = eng::TextureCache::instance().getTextureForKey(name);
+    const std::string file = name.substr(name.find_last_of('/') + 1);
     for (const auto& child : base->getChildren())
         if (auto* sprite = dynamic_cast<eng::Sprite*>(child.get()))
-            if (texture && sprite->getTexture() == texture) return child->getLocalZOrder();
+            if (sprite->getPictureName() == name || sprite->getPictureName() == file) return child->getLocalZOrder();
     return -1;
 }
 

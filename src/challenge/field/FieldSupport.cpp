@@ -6,6 +6,9 @@
 #include "data/GameData.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Random.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 
 namespace field {
 
@@ -17,6 +20,24 @@ constexpr float kJoltHalf = 0.05f;
 constexpr float kJoltAmplitude = 10;
 constexpr float kEaseRate = 2;
 }  // namespace
+
+void loadFieldSheets(const std::string& folder) {
+    std::vector<std::string> sheets, pictures;
+    for (const std::string& plist : eng::FileUtils::instance().listFolder(folder, ".plist")) {
+        if (plist == folder + "tex.plist") continue;
+        sheets.push_back(plist);
+        pictures.push_back(plist.substr(0, plist.size() - 6) + ".png");
+    }
+    eng::TextureCache::instance().prefetch(pictures);
+    auto& frames = eng::SpriteFrameCache::instance();
+    for (size_t i = 0; i < sheets.size(); ++i) frames.addSpriteFramesWithFile(sheets[i], pictures[i]);
+}
+
+eng::Ptr<eng::Sprite> fieldPicture(const std::string& file) {
+    auto& frames = eng::SpriteFrameCache::instance();
+    if (frames.hasSpriteFrame(file)) return eng::Sprite::createWithSpriteFrameName(file);
+    return eng::Sprite::create(file);
+}
 
 void playEffect(const std::string& file) {
     if (GameData::getInstance()->isSoundOn()) BgmPlayer::getInstance()->playSe(file, false);

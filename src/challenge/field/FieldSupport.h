@@ -5,9 +5,19 @@
 
 #include <string>
 
+#include "engine/render/Sprite.h"
 #include "engine/scene/Node.h"
 
 namespace field {
+
+// Loads the sheets of a stage's folder ("stage7/m/") other than its tex
+// sheet, decoding their pictures side by side. The sheets hold the field's
+// large pictures trimmed, under the names of their files.
+void loadFieldSheets(const std::string& folder);
+
+// A field picture by its file name: the frame of that name when a loaded
+// sheet holds it (same size and place, far less memory), else the file.
+eng::Ptr<eng::Sprite> fieldPicture(const std::string& file);
 
 // Plays the effect once when the player has the sound on.
 void playEffect(const std::string& file);

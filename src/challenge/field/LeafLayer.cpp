@@ -17,7 +17,7 @@ void LeafLayer::build(const Plan& plan) {
         addChild(node, plan.trunkDepth);
     }
     for (const Picture& picture : plan.pictures) {
-        auto sprite = eng::Sprite::create(picture.file);
+        auto sprite = field::fieldPicture(picture.file);
         sprite->setPosition(0, 0);
         pictures.push_back(sprite.get());
         roles.push_back(picture.role);

@@ -52,6 +52,7 @@ bool Stage::init(int number, const std::string& dayType) {
     baseNode = base.get();
     addChild(base, 0);
     folder = "stage" + std::to_string(number) + "/" + dayType + "/";
+    field::loadFieldSheets(folder);
     eng::SpriteFrameCache::instance().addSpriteFramesWithFile(folder + "tex.plist", folder + "tex.png");
 
     GameData* data = GameData::getInstance();
@@ -76,7 +77,7 @@ bool Stage::init(int number, const std::string& dayType) {
 }
 
 eng::Sprite* Stage::addPicture(const std::string& name, int depth) {
-    auto sprite = eng::Sprite::create(folder + name);
+    auto sprite = field::fieldPicture(folder + name);
     sprite->setPosition(kFieldPictureAt);
     baseNode->addChild(sprite, depth);
     return sprite.get();
