@@ -26,6 +26,8 @@ const char* const kPartNames[kPartsCategoryCount] = {
     "horn_b",  "color_b",  "line_b", "horn_m", "obj_m",  "body_m",   "color_m", "line_m",
     "cheek_m", "effect_m", "obj_f",  "body_f", "horn_f", "effect_f", "color_f", "line_f",
 };
+// More frames than any state could want; each is built when the scene starts.
+constexpr int kMostFrames = 60;
 // Every part stands on the frame's foothold: the canvas's middle, a tenth up from its bottom.
 constexpr eng::Vec2 kPartAnchor{0.5f, 0.1f};
 
@@ -97,6 +99,10 @@ AnimationFrameParts readRecord(const rapidjson::Value& value, size_t index) {
     if (record.frameNum < 0) {
         warn(where + ": \"frameNum\" is below 0; the state has no frames");
         record.frameNum = 0;
+    } else if (record.frameNum > kMostFrames) {
+        // Every frame is built up front; a count like this is a typing error.
+        warn(where + ": \"frameNum\" " + std::to_string(record.frameNum) + " is cut to " + std::to_string(kMostFrames));
+        record.frameNum = kMostFrames;
     }
     const rapidjson::Value* list = reader.member(value, "partsList");
     if (!list) return record;

@@ -151,10 +151,12 @@ TEST_F(HomeSheepAnimationTest, ABadRecordKeepsItsPlaceAndSaysWhatIsWrong) {
         {"stateID": 1, "stateName": "normal", "frameNum": "two", "partsList": []},
         7,
         {"stateID": 3, "frameNum": 1, "partsList": [{"parts": {"partsName": "horn_m", "sizeFancFlag": "yes"}}, 5]},
-        {"stateID": 4, "stateName": "shake_hip", "frameNum": 2}
+        {"stateID": 4, "stateName": "shake_hip", "frameNum": 2},
+        {"stateID": 5, "stateName": "hairy_s", "frameNum": 20000000, "partsList": []},
+        {"stateID": 6, "stateName": "hairy_m", "frameNum": -3, "partsList": []}
     ]})";
     const auto records = HomeSheepAnimeList::parseFrameRecords(text);
-    ASSERT_EQ(records.size(), 5u);
+    ASSERT_EQ(records.size(), 7u);
     EXPECT_EQ(records[0].partsList.size(), 1u);
     EXPECT_EQ(records[1].frameNum, 0);
     EXPECT_EQ(records[1].stateName, "normal");
@@ -164,6 +166,8 @@ TEST_F(HomeSheepAnimationTest, ABadRecordKeepsItsPlaceAndSaysWhatIsWrong) {
     EXPECT_FALSE(records[3].partsList[0].sizeFancFlag);
     EXPECT_EQ(records[4].stateName, "shake_hip");
     EXPECT_TRUE(records[4].partsList.empty());
+    EXPECT_EQ(records[5].frameNum, 60);
+    EXPECT_EQ(records[6].frameNum, 0);
     const auto lines = takeLog(HomeSheepAnimeList::kDataFile);
     const char* expected[] = {"record 1: \"frameNum\" is not a whole number",
                               "record 2 is not an object",
@@ -171,7 +175,9 @@ TEST_F(HomeSheepAnimationTest, ABadRecordKeepsItsPlaceAndSaysWhatIsWrong) {
                               "record 3, part 0: \"sizeFancFlag\" is not true or false",
                               "record 3, part 1 is not a part",
                               "record 4 has no \"partsList\"",
-                              "only 5 of 12 states"};
+                              "record 5: \"frameNum\" 20000000 is cut to 60",
+                              "record 6: \"frameNum\" is below 0",
+                              "only 7 of 12 states"};
     for (const char* e : expected) {
         bool found = false;
         for (const auto& line : lines) found = found || line.find(e) != std::string::npos;
