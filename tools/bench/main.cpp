@@ -33,6 +33,7 @@
 #include "challenge/field/Stage.h"
 #include "challenge/field/Stages.h"
 #include "challenge/field/Tree.h"
+#include "data/GameData.h"
 #include "engine/core/Random.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/Sprite.h"
@@ -220,6 +221,8 @@ int main(int argc, char** argv) {
         Bench bench(session);
         bench.drawMs();  // the empty window's first frame is not the game's
 
+        // A player who has seen the opening: the title is the first screen.
+        session.handle(std::string("set ") + GameData::progressKey(PROGRESS_OPENING) + " true");
         auto start = Clock::now();
         if (!session.launch(error)) {
             std::fprintf(stderr, "tepo-bench: %s\n", error.c_str());

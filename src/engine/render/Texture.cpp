@@ -39,18 +39,24 @@ Texture::~Texture() {
 Ptr<Texture> Texture::createFromFile(const std::string& fullPath) {
     SDL_Surface* loaded = IMG_Load(fullPath.c_str());
     if (!loaded) return nullptr;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);  // bytes R, G, B, A
-    SDL_FreeSurface(loaded);
-    if (!rgba) return nullptr;
+    // Pictures with alpha usually decode as bytes R, G, B, A already; only
+    // the others pay for a conversion.
+    SDL_Surface* rgba = loaded;
+    if (loaded->format->format != SDL_PIXELFORMAT_ABGR8888) {
+        rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+        SDL_FreeSurface(loaded);
+        if (!rgba) return nullptr;
+    }
     auto texture = std::make_shared<Texture>();
     texture->width_ = rgba->w;
     texture->height_ = rgba->h;
     texture->path_ = fullPath;
-    texture->pixels_.resize(static_cast<size_t>(rgba->w) * rgba->h * 4);
+    const size_t rowBytes = static_cast<size_t>(rgba->w) * 4;
+    texture->pixels_.reserve(rowBytes * static_cast<size_t>(rgba->h));
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y) {
         const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
-        std::copy(row, row + rgba->w * 4, texture->pixels_.data() + static_cast<size_t>(y) * rgba->w * 4);
+        texture->pixels_.insert(texture->pixels_.end(), row, row + rowBytes);
     }
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
