@@ -123,9 +123,10 @@ TEST_F(SpeechTest, ATapBeforeTheFirstBubbleIsUpPutsItAwayForGood) {
     seconds(0.4f);
     EXPECT_FALSE(message->isBusy());
     tap({100, 100});
-    seconds(0.9f);
-    EXPECT_EQ(ended, 1);
+    seconds(0.6f);
     EXPECT_EQ(message->getCurrent(), 1) << "never past the last bubble";
+    seconds(0.3f);
+    EXPECT_EQ(ended, 1);
 }
 
 TEST_F(SpeechTest, WithOneBubbleTheFirstTapEndsTheMessage) {

@@ -15,7 +15,8 @@
 #include "engine/scene/Node.h"
 
 // The occasion of a message; it picks the bubble pictures and their count.
-enum DispCase {
+// Any other value is an occasion with nothing to say.
+enum DispCase : int {
     DISP_AISATSU = 0,       // the greeting before the first charge
     DISP_CLEAR = 1,         // after the stage is cleared
     DISP_ZANNEN = 2,        // after a failed run with at most one fall into the hole
