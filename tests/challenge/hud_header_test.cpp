@@ -164,6 +164,18 @@ TEST_F(HeaderTest, TheTreesBarFillsAUnitOfLifeAFrameAndEndsAtZero) {
     EXPECT_FLOAT_EQ(gauge->getBar()->getScaleX(), 0);
 }
 
+TEST_F(HeaderTest, SetGaugeStopsAGaugeFollowingTheRun) {
+    HeaderGame* header = makeHeader();
+    frames(10);
+    header->getPlayerGauge()->setGauge(0.4f);
+    header->getEnemyGauge()->setGauge(0.7f);
+    run->setStamina(90);
+    frames(120);
+    EXPECT_FLOAT_EQ(header->getPlayerGauge()->getBar()->getScaleX(), -0.4f);
+    EXPECT_FLOAT_EQ(header->getEnemyGauge()->getBar()->getScaleX(), 0.7f);
+    EXPECT_EQ(header->getPlayerGauge()->getShown(), 10);
+}
+
 TEST_F(HeaderTest, TheItemCounterCoversAThirdOfTheWayEachFrame) {
     ItemCounter* counter = makeHeader()->getItemBag();
     EXPECT_EQ(counter->getNumber()->getLabelNum()->getString(), "0");
