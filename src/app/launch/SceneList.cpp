@@ -17,6 +17,7 @@
 #include "scenes/menu/DebugScene.h"
 #include "scenes/menu/TitleScene.h"
 #include "scenes/stage/DetailScene.h"
+#include "scenes/stage/ResultScene.h"
 #include "scenes/stage/SelectScene.h"
 #include "scenes/story/EndingScroll.h"
 #include "scenes/story/MessageScene.h"
@@ -59,6 +60,7 @@ void registerScenes() {
     add<SelectScene>("SelectScene");
     addIndexed<DetailScene>("DetailScene");
     addIndexed<ChallengeScene>("ChallengeScene");
+    addIndexed<ResultScene>("ResultScene");
     add<ConfigScene>("ConfigScene");
     add<ChargesScene>("ChargesScene");
     add<CollectScene>("CollectScene");
