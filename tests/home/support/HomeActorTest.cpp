@@ -72,7 +72,9 @@ void HomeActorTest::loadSheets() {
     auto& cache = eng::SpriteFrameCache::instance();
     cache.addSpriteFramesWithFile("tex_home2.plist", "tex_home2.png");
     cache.addSpriteFramesWithFile("common.plist", "common.png");
-    // The visitor's pictures come with the home screen's own sheet.
+    // The visitor's pictures come with the home screen's other sheet, once it is drawn.
+    if (eng::FileUtils::instance().isFileExist("tex_home1.plist"))
+        cache.addSpriteFramesWithFile("tex_home1.plist", "tex_home1.png");
     for (const char* name :
          {"tepog_1.png", "tepog_2.png", "tepog_walk_1.png", "tepog_walk_2.png", "tepog_walk_3.png", "present.png"})
         frameIfMissing(name, 160, 160);
