@@ -12,6 +12,7 @@
 #include "engine/render/TextureCache.h"
 #include "home/HomeSheep.h"
 #include "home/HomeSheepAnimation.h"
+#include "home/TepoGSprite.h"
 
 namespace {
 
@@ -130,6 +131,47 @@ TEST_F(HomeSheepPictureTest, AShearingOnTheHomeScreen) {
     shoot("home_tufts.png");
     seconds(0.7f);
     shoot("home_coins.png");
+}
+
+}  // namespace
+
+namespace {
+
+// The visitor as the home screen places it, in each picture of its walk and its wait.
+TEST_F(HomeSheepPictureTest, TheVisitorWalksInAndWaits) {
+    const int w = 640, h = 1136;
+    eng::TextureCache::instance().removeAllTextures();
+    eng::SpriteFrameCache::instance().removeSpriteFrames();
+    eng::test::GLContext gl(w, h);
+    ASSERT_TRUE(gl.ok()) << gl.error();
+    loadSheets();
+    const std::filesystem::path folder = std::filesystem::path(TEST_PICTURES) / "home_sheep";
+    auto visitor = TepoGSprite::create();
+    visitor->setObjectPosition({510, 580});
+    root->addChild(visitor);
+    visitor->startFrameAnmWalk();
+    const struct {
+        float wait;
+        const char* picture;
+    } shots[] = {
+        {0.25f, "tepog_walk_1"}, {0.5f, "tepog_walk_2"}, {0.5f, "tepog_walk_3"}, {2.05f, "tepog_1"}, {1, "tepog_2"}};
+    for (const auto& shot : shots) {
+        seconds(shot.wait);
+        EXPECT_EQ(visitor->getCharacterSprite()->getPictureName(), std::string(shot.picture) + ".png");
+        gl.renderer().setView(director->getVisibleRect(), director->getViewportInPixels(), w, h);
+        gl.renderer().beginFrame(kGrass);
+        director->drawFrame(gl.renderer());
+        gl.renderer().flush();
+        const eng::PixelImage image = gl.read();
+        EXPECT_TRUE(eng::test::writePng((folder / ("visitor_" + std::string(shot.picture) + ".png")).string(), w, h,
+                                        image.rgba));
+        // Once it stands, the box is drawn on the screen where the character holds it.
+        const eng::Vec2 box = visitor->getContainerNode()->convertToWorldSpace(visitor->getGiftButton()->getPosition());
+        if (visitor->getNumberOfRunningActions() == 0) {
+            ASSERT_LT(box.x, w);
+            EXPECT_FALSE(eng::test::near(image.at(static_cast<int>(box.x), static_cast<int>(box.y)), kGrass, 6));
+        }
+    }
 }
 
 }  // namespace
