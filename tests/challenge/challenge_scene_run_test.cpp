@@ -41,6 +41,18 @@ TEST_F(ChallengeSceneTest, TheOpeningWalksInGreetsAndReadiesTheSheep) {
     EXPECT_TRUE(sheep->getActivatableFlg());
 }
 
+TEST_F(ChallengeSceneTest, EveryStageOpensWithItsFieldAndReadiesTheSheep) {
+    for (int stage = 0; stage < 10; ++stage) {
+        SCOPED_TRACE(stage);
+        open(stage);
+        ASSERT_NE(challenge->getStage(), nullptr);
+        EXPECT_EQ(challenge->getStage()->getStageNumber(), stage + 1);
+        EXPECT_EQ(GameData::getInstance()->getPrevStage(), stage);
+        skipToReady();
+        EXPECT_EQ(challenge->getPhase(), CHALLENGE_PHASE_READY);
+    }
+}
+
 TEST_F(ChallengeSceneTest, TheSkipCutsTheGreetingShort) {
     open(0);
     seconds(10.2f);

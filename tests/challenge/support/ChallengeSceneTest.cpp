@@ -4,6 +4,7 @@
 #include "data/GameData.h"
 #include "data/PlayData.h"
 #include "data/TemporaryChallengeData.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "engine/render/SpriteFrameCache.h"
 
@@ -21,6 +22,8 @@ void ChallengeSceneTest::SetUp() {
     });
     setRouteHandler([this](const RouteRequest& request) { routes.push_back(request); });
     eng::Random::setUniformSource([this] { return drawValue; });
+    // Midday: the afternoon sheets.
+    eng::Clock::setSource([] { return eng::Clock::fromLocal({2026, 5, 1, 12, 0, 0}); });
     for (int step = PROGRESS_CHALLENGE_1; step <= PROGRESS_RARE; ++step)
         GameData::getInstance()->setProgress(static_cast<PROGRESS_ENUM>(step), true);
 }
@@ -31,6 +34,7 @@ void ChallengeSceneTest::TearDown() {
     setRouteHandler({});
     AppCallBack::removeAllCallBack();
     GameData::setSpriteSheetHooks({});
+    eng::Clock::setSource({});
     HudTest::TearDown();
 }
 

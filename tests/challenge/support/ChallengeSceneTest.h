@@ -1,7 +1,7 @@
 // The set-up of the challenge scene tests: the HUD tests' world with the
 // challenge scene running in it, every route it asks for recorded, the
 // sheep's sheets loaded as the game loads them, the tutorials already seen
-// (unless a test wants them), and an outcome source that gives one chosen
+// (unless a test wants them), the clock at midday, and an outcome source that gives one chosen
 // value at every draw, so a test decides what the rolls come out as.
 #pragma once
 
