@@ -266,11 +266,20 @@ int main(int argc, char** argv) {
             const auto& [name, argument] = round[i % round.size()];
             if (bench.open(name, argument)) bench.frames(3);
             director->purgeCachedData();
+            if (getenv("TEPO_BENCH_NODES"))
+                std::fprintf(stderr, "%-16s nodes %ld, resident %.1f MiB\n", name.c_str(), eng::Node::liveCount(),
+                             residentMiB());
         };
+        // Memory differs from screen to screen, so growth compares the same
+        // place in the round: the end of the warm-up with the end of the
+        // last whole round within the 200 changes.
         for (size_t i = 0; i < round.size(); ++i) change(i);
-        double before = residentMiB();
-        for (size_t i = 0; i < 200; ++i) change(i);
-        growth = residentMiB() - before;
+        double before = residentMiB(), after = before;
+        for (size_t i = 0; i < 200; ++i) {
+            change(i);
+            if (i % round.size() == round.size() - 1) after = residentMiB();
+        }
+        growth = after - before;
 
         director->purgeCachedData();
         heavy = measureHeavyView(session, bench, samples);

@@ -1,5 +1,6 @@
 #include "engine/scene/Node.h"
 
+#include <atomic>
 #include <cmath>
 #include <glm/mat4x4.hpp>
 #include <glm/matrix.hpp>
@@ -23,9 +24,16 @@ Color3B multiply(Color3B a, Color3B b) { return {multiply(a.r, b.r), multiply(a.
 Director& director() { return *Director::getInstance(); }
 }  // namespace
 
-Node::Node() = default;
+namespace {
+std::atomic<long> g_liveNodes{0};
+}
+
+long Node::liveCount() { return g_liveNodes.load(); }
+
+Node::Node() { ++g_liveNodes; }
 
 Node::~Node() {
+    --g_liveNodes;
     Director& d = director();
     if (listenerCount_ > 0) d.getEventDispatcher().removeListenersForNode(this);
     if (timerCount_ > 0) d.getScheduler().unscheduleAll(this);

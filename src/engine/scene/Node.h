@@ -33,6 +33,8 @@ public:
 
     virtual bool init();
     static Ptr<Node> create() { return eng::create<Node>(); }
+    // Nodes alive now, of every kind: what a scene change leaves behind shows here.
+    static long liveCount();
 
     // ---- hierarchy -------------------------------------------------------
     // Children of equal z order draw in the order they were added; later in front.
