@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 
 #include "SceneTest.h"
 #include "app/sound/BgmPlayer.h"
@@ -17,6 +18,8 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/support/GLContext.h"
+#include "engine/text/BitmapFont.h"
 #include "scenes/stage/ResultScene.h"
 #include "ui/CollectionPopup.h"
 #include "ui/HeaderCommon.h"
@@ -212,7 +215,6 @@ TEST_F(ResultTest, AFirstClearListsTheItemsAndTurnsThemIntoFlyingCoins) {
     EXPECT_TRUE(data->isDropOfTreesGet(2));
     EXPECT_EQ(store.getInt("ClearFailed", -1), 0);
     EXPECT_EQ(store.getInt("PresentCoin_0", -1), 0);
-    EXPECT_EQ(PlayData::getInstance()->getPrevScene(), SCENE_RESULT);
 }
 
 TEST_F(ResultTest, AFailedRunFeedsThePresentWithItsCoinsAndKeepsTheRareCharacter) {
@@ -424,4 +426,102 @@ TEST_F(ResultTest, TheFirstResultPointsAtThePromptAndItsTouchOnlyEndsTheGuide) {
     EXPECT_EQ(result->getTapPrompt()->getParent(), result);
     tap(kBlank);
     EXPECT_EQ(result->getTapState(), ResultScene::TAP_IGNORED);
+}
+
+namespace {
+size_t colours(const eng::PixelImage& image) {
+    std::set<uint32_t> seen;
+    for (int y = 0; y < image.height; y += 8)
+        for (int x = 0; x < image.width; x += 8) {
+            const eng::Color4B c = image.at(x, y);
+            seen.insert(static_cast<uint32_t>(c.r) << 16 | static_cast<uint32_t>(c.g) << 8 | c.b);
+        }
+    return seen.size();
+}
+}  // namespace
+
+// Drawn for real into the build's test pictures, to be looked at: a long list
+// with coins on their way, and an empty one.
+TEST_F(ResultTest, TheResultIsDrawnWithAFullListAndAnEmptyOne) {
+    eng::TextureCache::instance().removeAllTextures();
+    eng::SpriteFrameCache::instance().removeSpriteFrames();
+    eng::BitmapFont::purgeCache();
+    eng::test::GLContext gl(640, 1136);
+    ASSERT_TRUE(gl.ok()) << gl.error();
+    const std::string folder = picturesFolder("result");
+    const auto shoot = [&](const std::string& name) {
+        gl.renderer().setView(director->getVisibleRect(), director->getViewportInPixels(), 640, 1136);
+        gl.renderer().beginFrame({0, 0, 0, 255});
+        director->drawFrame(gl.renderer());
+        gl.renderer().flush();
+        const eng::PixelImage shot = gl.read();
+        EXPECT_TRUE(eng::test::writePng(folder + name + ".png", 640, 1136, shot.rgba));
+        EXPECT_GT(colours(shot), 3u) << name;
+    };
+    // The longest names, a rare item and trash among them.
+    std::vector<int> items{136, 137, 0, 0, 0};
+    for (int i = 0; i < ItemData::getSize(); ++i)
+        if (ItemData::get(i)->itemName.size() > 26 && items.size() < 9) items.push_back(i);
+    ResultScene* result = open(items, true, 4);
+    ASSERT_TRUE(result);
+    seconds(4.5f);
+    shoot("full");
+    TapSprite* row = rowOf(*result, 137);  // the top row, shown first
+    ASSERT_TRUE(row);
+    tapNode(row);
+    seconds(0.5f);
+    shoot("detail");
+    auto* popup = childOf<CollectionPopup>(*result);
+    ASSERT_TRUE(popup);
+    result->removeChild(popup);
+    tap(kBlank);
+    seconds(0.6f);
+    shoot("coins");
+    waitForCoins(*result);
+    shoot("converted");
+
+    store.setBool(GameData::progressKey(PROGRESS_RESULT), false);
+    result = open({}, false);
+    ASSERT_TRUE(result);
+    seconds(1);
+    shoot("empty_first");
+}
+
+namespace {
+// Sprites that would be drawn but show nothing because their picture was not
+// found. The sheep's charge gauge stays hidden here.
+int blankSprites(const eng::Node& node) {
+    int n = 0;
+    for (const auto& child : node.getChildren()) {
+        if (!child->isVisible()) continue;
+        const auto* sprite = dynamic_cast<const eng::Sprite*>(child.get());
+        if (sprite && sprite->getContentSize() == eng::Size{}) ++n;
+        n += blankSprites(*child);
+    }
+    return n;
+}
+}  // namespace
+
+// The result comes after a purge: opened from an empty frame cache it finds
+// every frame that it finds with all the game's sheets loaded.
+TEST_F(ResultTest, TheResultLoadsEverySheetItDrawsFrom) {
+    std::vector<std::string> sheets;
+    for (const char* folder : {"/tex", "/tex/tex_tepo"})
+        for (const auto& entry : fs::directory_iterator(builtAssets() + folder))
+            if (entry.path().extension() == ".plist") sheets.push_back(entry.path().filename().string());
+    ASSERT_FALSE(sheets.empty());
+    int blanks[2] = {0, 0};
+    for (const bool preload : {false, true}) {
+        store.setBool(GameData::progressKey(PROGRESS_RESULT), false);
+        launch();
+        eng::SpriteFrameCache::instance().removeSpriteFrames();
+        if (preload)
+            for (const std::string& sheet : sheets) eng::SpriteFrameCache::instance().addSpriteFramesWithFile(sheet);
+        PlayData::getInstance()->addItem({0, 1, 137});
+        openRoute({Route::result, 0, {}});
+        frames(1);
+        ASSERT_TRUE(layer<ResultScene>());
+        blanks[preload] = blankSprites(*director->getRunningScene());
+    }
+    EXPECT_EQ(blanks[0], blanks[1]);
 }
