@@ -6,6 +6,7 @@
 #include "data/StageData.h"
 #include "home/RetryButton.h"
 #include "home/TepoGSprite.h"
+#include "ui/MaskDisplay.h"
 #include "ui/ViewPoint.h"
 
 namespace {
@@ -129,15 +130,36 @@ TEST_F(RetryTest, TheRetryTutorialWaitsBehindTheNewStageWindowAndIsShownOnce) {
     EXPECT_TRUE(guide->isVisible());
     EXPECT_TRUE(GameData::getInstance()->getProgress(PROGRESS_RETRY));
 
-    // Any touch ends it, and the touch does not reach the button.
+    // A touch beside the button ends it and goes nowhere; the button is back
+    // on the screen and leads on.
     tap(ViewPoint::center(200, 300));
     frames(1);
     EXPECT_FALSE(home->getChildByName(HomeScene::kRetryGuideName));
     EXPECT_TRUE(takeRoutes().empty());
-    ASSERT_TRUE(retry()) << "put back on the screen";
+    ASSERT_TRUE(retry());
+    EXPECT_EQ(retry()->getParent(), home);
     tapNode(retry()->getBtnBack());
     EXPECT_EQ(takeRoutes().size(), 1u);
 
     reopenHome();
     EXPECT_FALSE(home->getChildByName(HomeScene::kRetryGuideName));
+}
+
+TEST_F(RetryTest, ATapOnTheButtonThroughItsTutorialOnlyEndsTheTutorial) {
+    openHome([](GameData& d) {
+        d.setProgress(PROGRESS_CHALLENGE_4, true);
+        d.setProgress(PROGRESS_SECOND_HOME_6, true);
+    });
+    auto* guide = dynamic_cast<MaskDisplayBySprite*>(home->getChildByName(HomeScene::kRetryGuideName));
+    ASSERT_TRUE(guide);
+    ASSERT_EQ(guide->getTargets().size(), 1u);
+    auto* lifted = dynamic_cast<RetryButton*>(guide->getTargets()[0].node.get());
+    ASSERT_TRUE(lifted);
+    tapNode(lifted->getBtnBack());
+    frames(1);
+    EXPECT_FALSE(home->getChildByName(HomeScene::kRetryGuideName));
+    EXPECT_TRUE(takeRoutes().empty());
+    EXPECT_EQ(retry(), lifted) << "back on the screen";
+    tapNode(lifted->getBtnBack());
+    EXPECT_EQ(takeRoutes().size(), 1u);
 }

@@ -12,6 +12,8 @@
 
 namespace {
 constexpr long long kHour = 3600, kDay = 24 * kHour;
+// Read once the screen is measured.
+eng::Vec2 selectTab() { return ViewPoint::bottom(-82, 30); }
 
 class WoolTest : public HomeTest {
 protected:
@@ -51,6 +53,11 @@ TEST_F(WoolTest, NoWoolLeavesTheSheepIdleAndThePanelHiddenFromTheFirstFrame) {
     EXPECT_EQ(sheepState(), HOME_SHEEP_NORMAL);
     EXPECT_FALSE(panel()->isView());
     EXPECT_FALSE(panel()->isTakingTouches());
+    // Nothing stands in the way of the tab bar.
+    tap(selectTab());
+    const auto routes = takeRoutes();
+    ASSERT_EQ(routes.size(), 1u);
+    EXPECT_EQ(routes[0].route, Route::select);
 }
 
 TEST_F(WoolTest, WoolGrowsOverHoursAndDaysAway) {
@@ -106,7 +113,7 @@ TEST_F(WoolTest, ThePanelHoldsBackTheButtonsUnderItButNotTheSheep) {
     tapNode(home->getBtnStr());
     EXPECT_EQ(GameData::getInstance()->getStrLv(), 1);
     // The stage-select tab lies under the panel too.
-    tap(ViewPoint::bottom(-82, 30));
+    tap(selectTab());
     EXPECT_TRUE(takeRoutes().empty());
 
     const long long before = GameData::getInstance()->getCurrentCoin();
