@@ -35,10 +35,6 @@ constexpr int kPopupZ = 20;
 constexpr float kPicturesY = 200;
 constexpr int kPicturesSpread = 550;  // the floating pictures' x range, centred
 constexpr float kNewBlink = 1;
-// Names up to this many bytes keep their size; longer ones shrink to the
-// width of this many three-byte characters.
-constexpr size_t kNameBytes = 26;
-constexpr size_t kNameChars = 8;
 }  // namespace
 
 eng::Ptr<eng::Scene> ResultScene::createScene(int stageIndex) { return scenekit::sceneOf<ResultScene>(stageIndex); }
@@ -135,11 +131,6 @@ void ResultScene::actionStart() {
 
 void ResultScene::actionTail(float) { sheep->anmTail1(); }
 
-float ResultScene::nameScale(size_t bytes) {
-    if (bytes <= kNameBytes) return 1;
-    return static_cast<float>(kNameChars) / static_cast<float>(bytes / 3);
-}
-
 void ResultScene::createDropList() {
     for (size_t i = 0; i < drops.size(); ++i) addRow(static_cast<int>(i), drops[i]);
     container->setContentSize({640, kRowPitch * static_cast<float>(drops.size()) + 50});
@@ -164,7 +155,8 @@ void ResultScene::addRow(int row, const DropPtr& drop) {
     auto name = eng::Label::createWithBitmapFont("rounded_m.fnt", item->itemName, eng::TextHAlignment::left);
     name->setAnchorPoint({0, 0});
     name->setPosition(p.x + 90, p.y);
-    name->setScale(0.55f * nameScale(item->itemName.size()));
+    // Long names shrink as in the detail window.
+    name->setScale(CollectionPopup::nameScale(item->itemName.size()));
     container->addChild(name);
 
     auto counter = eng::Label::createWithBitmapFont("rounded_m.fnt", "コ");

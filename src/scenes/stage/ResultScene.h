@@ -83,9 +83,6 @@ public:
 
     // Whether every item but the trash has been found.
     static bool isCollectionComplete();
-    // The scale of an item's name in its row: names longer than eight
-    // three-byte characters shrink to that width.
-    static float nameScale(size_t bytes);
 
 private:
     void addRow(int row, const DropPtr& drop);
