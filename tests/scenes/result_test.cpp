@@ -203,7 +203,7 @@ TEST_F(ResultTest, AFirstClearListsTheItemsAndTurnsThemIntoFlyingCoins) {
     EXPECT_EQ(countPictures(ItemData::get(3)->fileName), 1) << "the floating pictures left, the row's stays";
     const auto effects = takeEffects();
     EXPECT_EQ(std::count(effects.begin(), effects.end(), "coin_change.mp3"), 2);
-    EXPECT_GE(std::count(effects.begin(), effects.end(), "coin_count_up.mp3"), 6);
+    EXPECT_EQ(std::count(effects.begin(), effects.end(), "coin_count_up.mp3"), 6) << "one a landed coin";
     EXPECT_TRUE(takeRoutes().empty());
 
     // Leaving after a clear: the droplet, no present, home without a transition.

@@ -118,7 +118,10 @@ void ResultScene::arrive(eng::Sprite* coin) {
     eng::Ptr<eng::Sprite> keep = *it;
     coinsInFlight.erase(it);
     keep->removeFromParent();
-    PlayData::getInstance()->setViewCoinFromCalc();
+    PlayData* play = PlayData::getInstance();
+    play->setViewCoinFromCalc();
+    // The count-up step asks the header for a pulse too; this coin has had its one.
+    play->setCoinGetAnmFlg(false);
     if (coinsInFlight.empty()) allCoinsLanded();
 }
 
