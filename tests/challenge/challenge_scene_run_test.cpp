@@ -53,6 +53,17 @@ TEST_F(ChallengeSceneTest, EveryStageOpensWithItsFieldAndReadiesTheSheep) {
     }
 }
 
+TEST_F(ChallengeSceneTest, TheRunStateAndThePhaseReadingGoWithTheScene) {
+    open(0);
+    skipToReady();
+    runState()->setiFallCount(1);
+    director->replaceScene(eng::Scene::create());
+    challenge = nullptr;
+    frames(2);
+    EXPECT_FALSE(eng::probe::read("phase").has_value());
+    EXPECT_EQ(runState()->getiFallCount(), 0) << "a fresh run state";
+}
+
 TEST_F(ChallengeSceneTest, TheSkipCutsTheGreetingShort) {
     open(0);
     seconds(10.2f);
@@ -135,11 +146,17 @@ TEST_F(ChallengeSceneTest, ALostHoldOnFallsJumpsOutAndStartsANewTurn) {
     skipToReady();
     charge(kStrongPress);
     ASSERT_TRUE(waitFor(CHALLENGE_PHASE_HOLDON, 8));
-    seconds(6.2f);
+    // Past the hole's edge (about 4.9 s into the slide) the prompt goes and taps count for nothing.
+    seconds(5);
+    EXPECT_FALSE(challenge->getHoldonMessage()->isVisible());
+    const int left = runState()->getReboundNum();
+    for (int i = 0; i < left + 2; ++i) tap({320, 400});
+    EXPECT_EQ(runState()->getReboundNum(), left);
+    EXPECT_EQ(challenge->getPhase(), CHALLENGE_PHASE_HOLDON);
+    seconds(1.2f);
     EXPECT_EQ(runState()->getiFallCount(), 1);
     EXPECT_EQ(challenge->getPhase(), CHALLENGE_PHASE_DIRECTING);
     EXPECT_TRUE(runState()->getOneChargeItem().empty()) << "the charge's items are lost";
-    // Taps after the slide past the hole's edge count for nothing.
     EXPECT_TRUE(waitFor(CHALLENGE_PHASE_READY, 12));
     EXPECT_EQ(challenge->getStage()->getTree()->countItem(), 0);
     EXPECT_TRUE(runState()->getItem().empty());
