@@ -18,6 +18,7 @@ Ptr<Animation> Animation::create(const std::vector<Ptr<SpriteFrame>>& frames, fl
 Ptr<Animation> Animation::createWithFrameNames(const std::vector<std::string>& names, float delayPerUnit,
                                                unsigned loops) {
     std::vector<Ptr<SpriteFrame>> frames;
+    frames.reserve(names.size());
     for (const auto& name : names) frames.push_back(SpriteFrameCache::instance().getSpriteFrameByName(name));
     return create(frames, delayPerUnit, loops);
 }
