@@ -511,13 +511,16 @@ TEST_F(ResultTest, TheResultLoadsEverySheetItDrawsFrom) {
             if (entry.path().extension() == ".plist") sheets.push_back(entry.path().filename().string());
     ASSERT_FALSE(sheets.empty());
     int blanks[2] = {0, 0};
+    const std::vector<int> items{0, 1, 137};
     for (const bool preload : {false, true}) {
+        // Both times the same screen: the tutorial, and the items new.
         store.setBool(GameData::progressKey(PROGRESS_RESULT), false);
+        for (const int item : items) store.setBool("TotalCollectItemKind_" + std::to_string(item), false);
         launch();
         eng::SpriteFrameCache::instance().removeSpriteFrames();
         if (preload)
             for (const std::string& sheet : sheets) eng::SpriteFrameCache::instance().addSpriteFramesWithFile(sheet);
-        PlayData::getInstance()->addItem({0, 1, 137});
+        PlayData::getInstance()->addItem(items);
         openRoute({Route::result, 0, {}});
         frames(1);
         ASSERT_TRUE(layer<ResultScene>());
