@@ -31,11 +31,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-eng::Ptr<eng::Texture> plain(int width, int height) {
-    std::vector<uint8_t> rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 200);
-    return eng::Texture::createFromPixels(rgba.data(), width, height, false);
-}
-
 template <class T>
 T* childOf(eng::Node& node) {
     for (const auto& child : node.getChildren())
@@ -62,14 +57,12 @@ protected:
         eng::FileUtils::instance().setWritablePath("");
         std::error_code ec;
         fs::remove_all(writable, ec);
-        held.clear();
     }
 
     // The launch, the run's outcome as the challenge hands it over, and the
     // result of that stage.
     ResultScene* open(const std::vector<int>& items, bool cleared, int stage = 0, int rare = -1) {
         launch();
-        standIns();
         PlayData* play = PlayData::getInstance();
         play->addItem(items);
         play->setrecentClearFlg(cleared);
@@ -80,31 +73,6 @@ protected:
         frames(1);
         takeRoutes();
         return layer<ResultScene>();
-    }
-
-    // The result's own pictures where the built assets lack them.
-    void standIns() {
-        auto& frames = eng::SpriteFrameCache::instance();
-        frames.addSpriteFramesWithFile("tex_result.plist", "tex_result.png");
-        const std::tuple<const char*, int, int> kFrames[] = {
-            {"result_win_back.png", 600, 600}, {"result_win_frame.png", 600, 600}, {"result_new.png", 80, 40},
-            {"tap_message_coin.png", 420, 60}, {"tap_message_home.png", 420, 60},
-        };
-        for (const auto& [name, w, h] : kFrames) {
-            if (frames.hasSpriteFrame(name)) continue;
-            auto frame = eng::SpriteFrame::create(plain(w, h), {0, 0, static_cast<float>(w), static_cast<float>(h)});
-            frame->setName(name);
-            frames.addSpriteFrame(frame, name);
-            held.push_back(frame);
-        }
-        const std::tuple<const char*, int, int> kPictures[] = {{"back_result.png", 640, 1136},
-                                                               {"invisible_420x114.png", 420, 114}};
-        for (const auto& [name, w, h] : kPictures) {
-            if (!eng::FileUtils::instance().fullPathForFilename(name).empty()) continue;
-            auto texture = plain(w, h);
-            eng::TextureCache::instance().addTexture(name, texture);
-            heldTextures.push_back(texture);
-        }
     }
 
     // The coins' flight: the last drop leaves 0.1 s after the one before it.
@@ -124,8 +92,6 @@ protected:
     }
 
     std::string writable;
-    std::vector<eng::Ptr<eng::SpriteFrame>> held;
-    std::vector<eng::Ptr<eng::Texture>> heldTextures;
 };
 
 std::vector<std::pair<int, int>> saved(int stage) {
@@ -254,7 +220,6 @@ TEST_F(ResultTest, ARunWithNothingCollectedGoesOnAtTheFirstTap) {
 TEST_F(ResultTest, ItemsWithoutAPictureStillCountAndTheResultCanBeLeft) {
     // A frame missing from every sheet: the row, stock and collection stay; no coin flies.
     launch();
-    standIns();
     Item* item = ItemData::get(6);
     const std::string frame = item->fileName;
     item->fileName = "no_such_item.png";
