@@ -1,6 +1,10 @@
 // The per-stage drop lists: what was collected on each stage, saved as one
 // property-list file per stage in the writable folder.
 #include <climits>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
 
 #include "data/GameData.h"
 #include "data/StageData.h"
@@ -15,6 +19,37 @@ std::optional<int> intEntry(const eng::PlistDict& entry, const char* key) {
     if (!v || *v < INT_MIN || *v > INT_MAX) return std::nullopt;
     return static_cast<int>(*v);
 }
+std::string bytesOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// A drop file that does not read back whole is copied aside before the next
+// save writes over it, so that what it held is not lost; the copy is named in
+// the log. A file read again is not copied twice.
+void keepDamagedCopy(int stageIndex, const std::string& path, const std::string& why) {
+    const std::string name = GameData::dropFileName(stageIndex);
+    const std::string bytes = bytesOf(path);
+    std::error_code ec;
+    std::string copy = path + ".damaged";
+    for (int n = 2; std::filesystem::exists(copy, ec) && n < 1000; ++n) {
+        if (bytesOf(copy) == bytes) {
+            eng::logError(name + ": " + why + "; the file as it was is kept as " +
+                          std::filesystem::path(copy).filename().string());
+            return;
+        }
+        copy = path + ".damaged-" + std::to_string(n);
+    }
+    std::filesystem::copy_file(path, copy, ec);
+    if (ec) {
+        eng::logError(name + ": " + why + "; it could not be copied aside (" + ec.message() + ")");
+    } else {
+        eng::logError(name + ": " + why + "; the file as it was is kept as " +
+                      std::filesystem::path(copy).filename().string());
+    }
+}
 }  // namespace
 
 std::string GameData::dropFileName(int stageIndex) { return "stage_" + std::to_string(stageIndex) + ".plist"; }
@@ -22,7 +57,11 @@ std::string GameData::dropFileName(int stageIndex) { return "stage_" + std::to_s
 DropList GameData::getChallengeCollectDrop(int stageIndex) {
     if (!inStageTable(stageIndex)) return {};
     const std::string path = eng::FileUtils::instance().getWritablePath() + dropFileName(stageIndex);
-    eng::PlistDict root = eng::FileUtils::instance().getDictFromFile(path).value_or(eng::PlistDict{});
+    std::optional<eng::PlistDict> read = eng::FileUtils::instance().getDictFromFile(path);
+    if (!read && eng::FileUtils::instance().isFileExist(path)) {
+        keepDamagedCopy(stageIndex, path, "could not be read; the stage's list starts empty");
+    }
+    eng::PlistDict root = read.value_or(eng::PlistDict{});
 
     // Entries are read by position, "0" to n − 1, so the list comes back in
     // the order it was written. The game writes only whole entries; anything
@@ -41,7 +80,7 @@ DropList GameData::getChallengeCollectDrop(int stageIndex) {
         drops.push_back(std::make_shared<Drop>(Drop{*kind, *num}));
     }
     if (skipped > 0) {
-        eng::logError(dropFileName(stageIndex) + ": skipped " + std::to_string(skipped) + " incomplete entries");
+        keepDamagedCopy(stageIndex, path, "skipped " + std::to_string(skipped) + " incomplete entries");
     }
     collectDrops[stageIndex] = drops;
     return drops;

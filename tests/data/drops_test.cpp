@@ -107,3 +107,25 @@ TEST_F(DropsTest, AFailedWriteLeavesThePreviousFile) {
     relaunch();
     EXPECT_EQ(pairsOf(gd()->getChallengeCollectDrop(1)), (std::vector<std::pair<int, int>>{{3, 2}}));
 }
+
+// A file that does not read back whole would be lost at the next save: it is
+// copied aside first, once however often it is read, and a new damage gets a
+// copy of its own.
+TEST_F(DropsTest, AFileThatDoesNotReadBackWholeIsCopiedAsideOnce) {
+    const std::string path = writable + GameData::dropFileName(2);
+    std::ofstream(path) << "not a property list";
+    EXPECT_TRUE(gd()->getChallengeCollectDrop(2).empty());
+    relaunch();
+    EXPECT_TRUE(gd()->getChallengeCollectDrop(2).empty());
+    gd()->setChallangeCollectKind(2, listOf({{6, 1}}));
+    EXPECT_EQ(fileDict(2).size(), 1u);
+
+    eng::PlistDict half{{"0", eng::PlistDict{{"kind", 1}, {"num", 1}}}, {"1", eng::PlistDict{{"kind", 2}}}};
+    std::ofstream(path, std::ios::trunc) << eng::writePlistDict(half);
+    EXPECT_EQ(gd()->getChallengeCollectDrop(2).size(), 1u);
+
+    std::ifstream first(path + ".damaged"), second(path + ".damaged-2");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(first), {}), "not a property list");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(second), {}), eng::writePlistDict(half));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(writable), {}), 3);
+}
