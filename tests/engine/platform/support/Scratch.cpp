@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -53,21 +55,51 @@ std::vector<std::string> listFolder(const std::string& path) {
     return names;
 }
 
-int runInChild(const std::function<int()>& body) {
+namespace {
+pid_t startChild(const std::function<int()>& body) {
     std::fflush(nullptr);
     pid_t pid = fork();
-    if (pid < 0) return -1000;
     if (pid == 0) {
         int code = body();
         std::fflush(nullptr);
         _exit(code);
     }
+    return pid;
+}
+
+int exitCode(int status) {
+    if (WIFEXITED(status)) return WEXITSTATUS(status);
+    return WIFSIGNALED(status) ? -WTERMSIG(status) : -1001;
+}
+}  // namespace
+
+int runInChild(const std::function<int()>& body) {
+    pid_t pid = startChild(body);
+    if (pid < 0) return -1000;
     int status = 0;
     while (waitpid(pid, &status, 0) < 0) {
         if (errno != EINTR) return -1002;
     }
-    if (WIFEXITED(status)) return WEXITSTATUS(status);
-    return WIFSIGNALED(status) ? -WTERMSIG(status) : -1001;
+    return exitCode(status);
+}
+
+int runInChildKilledAfter(const std::function<int()>& body, long killAfterMicroseconds) {
+    pid_t pid = startChild(body);
+    if (pid < 0) return -1000;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::microseconds(killAfterMicroseconds);
+    int status = 0;
+    for (;;) {
+        pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid) return exitCode(status);
+        if (done < 0 && errno != EINTR) return -1002;
+        if (std::chrono::steady_clock::now() >= deadline) break;
+        usleep(500);
+    }
+    kill(pid, SIGKILL);
+    while (waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR) return -1002;
+    }
+    return exitCode(status);
 }
 
 int runProgram(const std::vector<std::string>& argv) {

@@ -31,6 +31,9 @@ std::vector<std::string> listFolder(const std::string& path);  // names, sorted
 // Runs body in a forked child and returns its exit code (-signal when it was
 // killed). The child never returns into the test runner.
 int runInChild(const std::function<int()>& body);
+// The same, but the child is killed with SIGKILL once `killAfterMicroseconds`
+// have passed (then -SIGKILL is returned, unless it ended before).
+int runInChildKilledAfter(const std::function<int()>& body, long killAfterMicroseconds);
 
 }  // namespace test
 
