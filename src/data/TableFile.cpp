@@ -20,7 +20,7 @@ void TableFile::noteProblem(const std::string& file, const std::string& reason) 
     if (!reason.empty()) list.push_back({file, reason});
 }
 
-TableFile::TableFile(std::string fileName, std::string tag) : fileName_(std::move(fileName)) {
+TableFile::TableFile(std::string fileName, const std::string& tag) : fileName_(std::move(fileName)) {
     noteProblem(fileName_, "");
     std::optional<std::string> text = eng::FileUtils::instance().getStringFromFile(fileName_);
     if (!text) {

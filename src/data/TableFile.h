@@ -24,7 +24,7 @@ class RecordReader;
 class TableFile {
 public:
     // Reads the file through the asset search paths and checks its frame.
-    TableFile(std::string fileName, std::string tag);
+    TableFile(std::string fileName, const std::string& tag);
 
     bool ok() const { return ok_; }
     size_t size() const { return ok_ ? doc_["data"].Size() : 0; }

@@ -146,7 +146,7 @@ Manifest readManifest(const fs::path& file) {
             if (o.positional.size() != 1 || !o.positional[0].ends_with(".plist"))
                 throw BakeError(at, "expected: sheet <name>.plist [each=<rows.tsv>]");
             Table each;
-            each.rows.push_back({});
+            each.rows.emplace_back();
             if (o.named.count("each")) each = readTable(base / o.named["each"]);
             sheets.clear();
             for (const Params& row : each.rows) {
@@ -211,7 +211,7 @@ Manifest readManifest(const fs::path& file) {
                     fs::path rowsFile = base / o.positional[0];
                     Table rows = readTable(rowsFile);
                     Table cross;
-                    cross.rows.push_back({});
+                    cross.rows.emplace_back();
                     cross.lines.push_back(0);
                     fs::path crossFile;
                     if (o.named.count("cross")) {

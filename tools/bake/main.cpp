@@ -12,7 +12,9 @@
 #include "ContactSheet.h"
 
 // Fontconfig keeps its caches until the process ends; they are not ours.
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the leak checker's own hooks
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
+// NOLINTNEXTLINE(bugprone-reserved-identifier)
 extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 
 namespace {

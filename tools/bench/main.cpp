@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -53,7 +54,7 @@ double msSince(Clock::time_point start) {
 double percentile(std::vector<double> values, double p) {
     if (values.empty()) return 0;
     std::sort(values.begin(), values.end());
-    size_t index = static_cast<size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
+    auto index = static_cast<size_t>(std::lround(p * static_cast<double>(values.size() - 1)));
     return values[std::min(index, values.size() - 1)];
 }
 
@@ -152,6 +153,7 @@ HeavyView measureHeavyView(drive::Session& session, Bench& bench, int samples) {
     std::vector<double> plain, layered, updates;
     auto drop = [&] {
         std::vector<eng::Ptr<DropItem>> items;
+        items.reserve(50);
         for (int i = 0; i < 50; ++i)
             items.push_back(DropItem::create(1 + static_cast<int>(eng::Random::uniform32() % 140)));
         stage->getTree()->anmItemFall(items);

@@ -33,7 +33,7 @@ public:
     void setBgmVolume(float volume);
 
     float getCurrentTime() const { return 0; }
-    void setFinishCallback(std::function<void(int, const std::string&)>) {}
+    void setFinishCallback(const std::function<void(int, const std::string&)>& /*callback*/) {}
 
     virtual ~BgmPlayer() = default;
     BgmPlayer(const BgmPlayer&) = delete;

@@ -83,7 +83,8 @@ class FrontTree1 : public FrontLeafLayer {
 public:
     static eng::Ptr<FrontTree1> create(const std::string& leaf, const std::string& leaf2);
     bool init(const std::string& leaf, const std::string& leaf2);
-    virtual void shakeLeaf2(int count) { flutterAll(Role::leaf2, count); }
+    // A second shake of its own, beside the layer's shakeLeaf1.
+    virtual void shakeLeaf2(int count) { flutterAll(Role::leaf2, count); }  // NOLINT(bugprone-virtual-near-miss)
 };
 class FrontTree2 : public FrontTreeSingle {
 public:

@@ -221,8 +221,9 @@ void Rare5::anmGet(Vec2 touch) {
 
 Rare6::Rare6() : PatternRare({.takeMiddle = [](Vec2) { return hops(9, {100, 0}, 40, 0.25f, 1.5f, 0.2f); }}) {}
 
+// The brothers build their own sprites instead of the family's pair.
 bool Rare6::init() {
-    if (!Node::init()) return false;
+    if (!Node::init()) return false;  // NOLINT(bugprone-parent-virtual-call)
     auto idle = looping("rare_normal_0.png", "rare_normal_1.png");
     normalSprite = idle.get();
     addChild(idle);

@@ -83,8 +83,8 @@ eng::Sprite* Stage::addPicture(const std::string& name, int depth) {
     return sprite.get();
 }
 
-void Stage::finishBuild(const StageLayout& layout, LeafLayer* backLayer, LeafLayer* frontLayer, eng::Ptr<Tree> newTree,
-                        eng::Ptr<Rare> newRare) {
+void Stage::finishBuild(const StageLayout& layout, LeafLayer* backLayer, LeafLayer* frontLayer,
+                        const eng::Ptr<Tree>& newTree, const eng::Ptr<Rare>& newRare) {
     newTree->setPosition(kFieldPictureAt);
     tree = newTree.get();
     baseNode->addChild(newTree, stage_depth::tree);

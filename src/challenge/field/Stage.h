@@ -128,8 +128,8 @@ protected:
 
 private:
     eng::Sprite* addPicture(const std::string& name, int depth);
-    void finishBuild(const StageLayout& layout, LeafLayer* backLayer, LeafLayer* frontLayer, eng::Ptr<Tree> newTree,
-                     eng::Ptr<Rare> newRare);
+    void finishBuild(const StageLayout& layout, LeafLayer* backLayer, LeafLayer* frontLayer,
+                     const eng::Ptr<Tree>& newTree, const eng::Ptr<Rare>& newRare);
     bool dustFollowing = false;
     int rareDepth = 4;
 };

@@ -188,6 +188,8 @@ TEST_F(LaunchTest, RoutesOpenTheirSceneWithTheirTransitionOrLogOneLineWithoutIt)
     EXPECT_EQ(runningScene(), "DetailScene");
     EXPECT_TRUE(director->isInTransition());  // the 0.2 s cross-fade
 
+    // A scene that cannot be made leaves the running one in place.
+    eng::SceneRegistry::add("HomeScene", [](std::optional<int>) { return eng::Ptr<eng::Scene>(); });
     logged.clear();
     openHome();
     director->stepFrame(nullptr);

@@ -375,7 +375,7 @@ fs::path findSoundfont() {
     while (std::getline(in, dir, ':')) {
         for (const char* name : {"sounds/sf3/MuseScore_General_Lite.sf3", "sounds/sf3/MuseScore_General.sf3",
                                  "sounds/sf2/MuseScore_General.sf2"}) {
-            const fs::path p = fs::path(dir) / name;
+            fs::path p = fs::path(dir) / name;
             std::error_code ec;
             if (fs::is_regular_file(p, ec)) return p;
         }

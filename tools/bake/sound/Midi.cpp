@@ -71,9 +71,10 @@ std::optional<double> midiLengthSeconds(const std::vector<std::uint8_t>& bytes) 
             } else if (first == 0xf0 || first == 0xf7) {
                 tr.pos += tr.variable();
             } else {
+                // Only the length of each event matters here: skip its data bytes.
                 if (first & 0x80) {
                     status = first;
-                    first = tr.byte();
+                    tr.byte();
                 } else if (!status) {
                     return std::nullopt;
                 }
