@@ -200,7 +200,10 @@ TEST_F(SceneTest, EndingsAfterAResultMarkTheirStoryAndEndAtHomeWithoutSkip) {
     ASSERT_EQ(routes.size(), 1u);
     EXPECT_EQ(routes[0].route, Route::home);
     EXPECT_FLOAT_EQ(routes[0].transition.duration, 2);
-    EXPECT_EQ(PlayData::getInstance()->getPrevScene(), SCENE_TRUE_ENDING);
+    // Home is built with the route, so it has read and replaced the recorded
+    // story: it restarted the menu music, as it does after the true ending.
+    EXPECT_EQ(running(), "HomeScene");
+    EXPECT_EQ(music(), "menu.mp3");
     frames(200);
     EXPECT_TRUE(takeRoutes().empty()) << "one transition only";
 }
