@@ -90,7 +90,9 @@ void DropItem::placeMark() {
 void DropItem::update(float) { placeMark(); }
 
 void DropItem::removeSpriteNew() {
-    if (spriteNew) spriteNew->removeFromParent();
+    if (!spriteNew) return;
+    spriteNew->removeFromParent();
+    spriteNew = nullptr;  // the mark is gone; later frames must not place it
 }
 
 bool DropItem::getItem(eng::Vec2 touch, float delay) {
