@@ -80,7 +80,8 @@ float ChallengeSheep::anmWalk1() {
 
 float ChallengeSheep::anmWalkResult() {
     pose(SHEEP_ANIME_WALK, Gauge::hide);
-    runAction(eng::moveTo(4, ViewPoint::bottom(0, basePosition.y)));
+    // The remembered height is already the scene's own: only x moves to the centre.
+    runAction(eng::moveTo(4, {ViewPoint::center(0, 0).x, basePosition.y}));
     return 4;
 }
 

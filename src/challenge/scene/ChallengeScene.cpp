@@ -1,6 +1,8 @@
 #include "challenge/scene/ChallengeScene.h"
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "app/sound/BgmPlayer.h"
 #include "challenge/field/Stages.h"
@@ -13,6 +15,7 @@
 #include "data/TemporaryChallengeData.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "engine/runtime/DebugProbe.h"
 #include "engine/scene/Director.h"
 #include "ui/Routes.h"
@@ -68,7 +71,7 @@ bool ChallengeScene::init(int index) {
     if (!BaseScene::init()) return false;
     ErrorPopup = nullptr;
     ClosePopup = nullptr;
-    Firam = nullptr;
+    Firam.reset();
     touchId = -1;
     purgeCaches();
 
@@ -80,6 +83,10 @@ bool ChallengeScene::init(int index) {
     const int day = data->getDayType();
     const std::string letter = dayLetter(day);
     data->setPrevTime();
+    // The sheep's four sheets and the challenge's own are large: decode them side by side first.
+    std::vector<std::string> sheets = {"tex_item.png", "tex_game.png", "common.png"};
+    for (int k = 0; k < 4; ++k) sheets.push_back("sheep" + letter + std::to_string(k) + ".png");
+    eng::TextureCache::instance().prefetch(sheets);
     data->loadSheepTexture(static_cast<DAY_TYPE>(day));
     loadTexture(letter);
     play->initChallengeData(index);

@@ -166,7 +166,8 @@ public:
     virtual void setHeaderMenu(HeaderGame* header) { HeaderMenu = header; }
     virtual OKPopup* getErrorPopup() const { return ErrorPopup.get(); }
     virtual OKPopup* getClosePopup() const { return ClosePopup.get(); }
-    virtual CutinFinal* getFiram() const { return Firam; }
+    // Null once the final cut-in has played and removed itself.
+    virtual CutinFinal* getFiram() const { return Firam.lock().get(); }
 
     ChallengePhase getPhase() const { return phase; }
     void setPhase(ChallengePhase p) { phase = p; }
@@ -212,7 +213,7 @@ private:
     // window that is no longer on screen rather than freed memory.
     eng::Ptr<OKPopup> ErrorPopup;
     eng::Ptr<OKPopup> ClosePopup;
-    CutinFinal* Firam = nullptr;
+    eng::Weak<CutinFinal> Firam;
     unsigned holdonEffectId = 0;
     bool holdonLoopOn = false;
     bool pendingFail = false;

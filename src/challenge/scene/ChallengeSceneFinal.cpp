@@ -41,7 +41,7 @@ eng::Ptr<OKPopup> hiddenWindow(const char* text, std::function<void()> onOk) {
 void ChallengeScene::setRewardCallBack() {
     pendingFail = false;
     auto finalCutin = CutinFinal::create();
-    Firam = finalCutin.get();
+    Firam = finalCutin;
     finalCutin->setPosition(ViewPoint::center(0, 0));
     addChild(finalCutin);
 
@@ -119,14 +119,15 @@ void ChallengeScene::doTheFairamAttack() {
     if (!bridge->getFlg_EndReward()) return;
     // The same earned report cannot start a second attack.
     bridge->setFlg_EndReward(false);
-    if (!Firam || phase != CHALLENGE_PHASE_FINAL_OFFER) return;
-    Firam->runAnimation();
+    CutinFinal* cutin = getFiram();
+    if (!cutin || phase != CHALLENGE_PHASE_FINAL_OFFER) return;
+    cutin->runAnimation();
     phase = CHALLENGE_PHASE_ATTACK;
     if (stage && stage->getSheep()) stage->getSheep()->anmTail4();
     // The wait has turned the volume back up already, and only with the sound setting on.
     playEffect("vo_cut_in.mp3");
     after(kAttackDelay, &ChallengeScene::actionRun, "actionRun");
-    guideFairamFromjudge(Firam);
+    guideFairamFromjudge(cutin);
 }
 
 void ChallengeScene::showTheFailedMessage() {

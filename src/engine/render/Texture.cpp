@@ -36,6 +36,13 @@ Texture::~Texture() {
     if (name_ != 0 && SDL_GL_GetCurrentContext() != nullptr) glDeleteTextures(1, &name_);
 }
 
+void Texture::SurfaceFree::operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+
+const uint8_t* Texture::pixelData() const {
+    if (surface_) return static_cast<const uint8_t*>(surface_->pixels);
+    return pixels_.empty() ? nullptr : pixels_.data();
+}
+
 Ptr<Texture> Texture::createFromFile(const std::string& fullPath) {
     SDL_Surface* loaded = IMG_Load(fullPath.c_str());
     if (!loaded) return nullptr;
@@ -52,8 +59,15 @@ Ptr<Texture> Texture::createFromFile(const std::string& fullPath) {
     texture->height_ = rgba->h;
     texture->path_ = fullPath;
     const size_t rowBytes = static_cast<size_t>(rgba->w) * 4;
-    texture->pixels_.reserve(rowBytes * static_cast<size_t>(rgba->h));
     SDL_LockSurface(rgba);
+    if (static_cast<size_t>(rgba->pitch) == rowBytes && !SDL_MUSTLOCK(rgba)) {
+        texture->surface_.reset(rgba);
+        auto* pixels = static_cast<uint8_t*>(rgba->pixels);
+        texture->opaque_ = premultiply(pixels, static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h));
+        SDL_UnlockSurface(rgba);
+        return texture;
+    }
+    texture->pixels_.reserve(rowBytes * static_cast<size_t>(rgba->h));
     for (int y = 0; y < rgba->h; ++y) {
         const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
         texture->pixels_.insert(texture->pixels_.end(), row, row + rowBytes);
@@ -93,7 +107,8 @@ uint32_t Texture::glName() const {
         }
         return name_;
     }
-    if (uploadFailed_ || pixels_.empty()) return 0;
+    const uint8_t* pixels = pixelData();
+    if (uploadFailed_ || !pixels) return 0;
     while (glGetError() != GL_NO_ERROR) {
     }
     glGenTextures(1, &name_);
@@ -104,7 +119,7 @@ uint32_t Texture::glName() const {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     filterDirty_ = false;
     if (glGetError() != GL_NO_ERROR) {
         log(LogLevel::error, "render",
@@ -114,6 +129,7 @@ uint32_t Texture::glName() const {
         uploadFailed_ = true;
         return 0;
     }
+    surface_.reset();
     pixels_.clear();
     pixels_.shrink_to_fit();
     return name_;

@@ -4,11 +4,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Types.h"
+
+struct SDL_Surface;
 
 namespace eng {
 
@@ -48,7 +51,14 @@ private:
     bool opaque_ = false;
     bool linear_ = true;
     mutable bool filterDirty_ = false;
-    mutable std::vector<uint8_t> pixels_;  // until uploaded
+    // The pixels until uploaded: a decoded picture keeps the decoder's own
+    // rows when they are packed, so a large picture is held once, not twice.
+    struct SurfaceFree {
+        void operator()(SDL_Surface* surface) const;
+    };
+    mutable std::unique_ptr<SDL_Surface, SurfaceFree> surface_;
+    mutable std::vector<uint8_t> pixels_;
+    const uint8_t* pixelData() const;
     mutable uint32_t name_ = 0;
     mutable bool uploadFailed_ = false;
 };
