@@ -14,7 +14,6 @@
 #include "challenge/scene/ChallengeWindows.h"
 #include "challenge/scene/HeaderGame.h"
 #include "data/GameData.h"
-#include "data/ItemData.h"
 #include "data/PlayData.h"
 #include "data/StageData.h"
 #include "engine/core/Clock.h"
@@ -30,7 +29,6 @@
 #include "scenes/story/OpeningScene.h"
 #include "ui/HeaderCommon.h"
 #include "ui/MaskDisplay.h"
-#include "ui/TabLayer.h"
 #include "ui/TapMoveSprite.h"
 #include "ui/TapSprite.h"
 
@@ -64,7 +62,7 @@ protected:
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         writable = pattern + "/";
         eng::FileUtils::instance().setWritablePath(writable);
-        // An afternoon long after the wool clock's start, held still.
+        // A fixed afternoon, so that the time of day is the same in every run.
         eng::Clock::setSource([] { return eng::Clock::fromLocal({2026, 6, 15, 13, 0, 0}); });
     }
     void TearDown() override {
@@ -81,16 +79,14 @@ protected:
                 store.setBool(GameData::progressKey(static_cast<PROGRESS_ENUM>(p)), true);
     }
 
-    // Frames until the scene runs with no transition in the way (at most `limit` seconds).
+    // Frames until the scene runs with no transition in the way (at most
+    // `limit` seconds), then one frame of its own.
     bool arrive(const std::string& scene, float limit = 6) {
-        for (int i = 0; i < static_cast<int>(limit * 60); ++i) {
-            if (running() == scene && !director->isInTransition()) {
-                frames(1);
-                return true;
-            }
-            frames(1);
-        }
-        return running() == scene && !director->isInTransition();
+        const auto there = [&] { return running() == scene && !director->isInTransition(); };
+        for (int i = 0; i < static_cast<int>(limit * 60) && !there(); ++i) frames(1);
+        if (!there()) return false;
+        frames(1);
+        return true;
     }
     eng::Node* root() const { return director->getRunningScene(); }
     template <class T>
@@ -401,6 +397,15 @@ TEST_F(RoutesTest, TheLastStagesResultPlaysTheEndingOnceAndTheSettingsReplayIt) 
     ASSERT_TRUE(arrive("ConfigScene"));
     EXPECT_EQ(music(), "menu.mp3");
     EXPECT_EQ(PlayData::getInstance()->getPrevScene(), SCENE_CONFIG);
+
+    // The opening's replay starts its own tune at once and its skip comes back here.
+    BgmPlayer::getInstance()->playBgm(kMarker, true);
+    tapNode(layer<ConfigScene>()->getButtons()[kOpening].get());
+    ASSERT_TRUE(arrive("OpeningScene"));
+    EXPECT_EQ(music(), "opening.mp3");
+    tapNode(layer<OpeningScene>()->getSkipButton());
+    ASSERT_TRUE(arrive("ConfigScene"));
+    EXPECT_EQ(music(), "menu.mp3");
 }
 
 TEST_F(RoutesTest, TheCompleteCollectionsResultLeadsThroughTheMessageToTheTrueEndingAndHome) {
