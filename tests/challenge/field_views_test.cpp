@@ -241,6 +241,9 @@ TEST_F(FieldViewsTest, EveryStageAtEveryTimeOfDayHoldsUpThroughTheCamera) {
                 rare->setVisible(true);
                 return n;
             };
+            // The arrival's first frame puts it where it starts from.
+            const eng::Vec2 arrivalStart = rare->getPosition();
+            const float arrivalScale = rare->getScale();
             const eng::Vec2 home = rare->getInitPos();
             if (index != 9) {
                 // Both idle frames, a second apart.
@@ -249,6 +252,8 @@ TEST_F(FieldViewsTest, EveryStageAtEveryTimeOfDayHoldsUpThroughTheCamera) {
                     frames(60);
                 }
                 save(shoot(gl, kReady), "stage" + variant + "_9_rare_home");
+                EXPECT_EQ(rareShows(arrivalStart, arrivalScale), 0)
+                    << "the rare character shows where its arrival starts";
             }
             rare->eng::Node::setPosition(home);
             rare->setScale(1);
