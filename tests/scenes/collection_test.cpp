@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "SceneTest.h"
+#include "data/DropOfTreesData.h"
 #include "data/GameData.h"
 #include "data/ItemData.h"
 #include "data/RareCharaData.h"
 #include "data/StageData.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/text/Label.h"
 #include "scenes/collection/CollectScene.h"
 #include "scenes/collection/ItemScene.h"
@@ -28,6 +30,19 @@ eng::Node* pictureOf(const CollectionList& list, size_t cell) {
     for (const auto& child : list.getCells().at(cell)->getChildren())
         if (dynamic_cast<TapSprite*>(child.get())) return child.get();
     return nullptr;
+}
+
+// The node's box in screen points.
+eng::Rect onScreen(const eng::Node& node) {
+    const eng::Size size = node.getContentSize();
+    const eng::Vec2 low = node.convertToWorldSpace({0, 0}), high = node.convertToWorldSpace({size.width, size.height});
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+bool inside(const eng::Rect& inner, const eng::Rect& outer) {
+    return inner.origin.x >= outer.origin.x && inner.origin.y >= outer.origin.y &&
+           inner.origin.x + inner.size.width <= outer.origin.x + outer.size.width &&
+           inner.origin.y + inner.size.height <= outer.origin.y + outer.size.height;
 }
 
 std::vector<int> numbers(const std::vector<Item*>& items) {
@@ -211,6 +226,35 @@ TEST_F(CollectionTest, TheHeadingGoesBackToTheHubUnlessTheListIsDragged) {
     EXPECT_EQ(routes[0].route, Route::collect);
     EXPECT_EQ(routes[0].transition.kind, eng::Transition::Kind::none);
     EXPECT_TRUE(takeEffects().empty());
+}
+
+TEST_F(CollectionTest, ADropletsWindowHoldsItsPictureAndNameInsideIt) {
+    pagesSeen();
+    launch();
+    const DropOfTrees* drop = DropOfTreesData::getAllItem().at(0);
+    GameData::getInstance()->setTotalCollectDropOfTreesKind(drop->Kind);
+    openRoute({Route::dropList, 0, {}});
+    frames(1);
+    auto* list = layer<DropScene>();
+    ASSERT_TRUE(list);
+    seconds(0.5f);
+    tapNode(pictureOf(*list, 0));
+    auto* popup = childOf<CollectionPopup>(*list);
+    ASSERT_TRUE(popup);
+    const eng::Rect window = onScreen(*popup->getWindowSprite());
+    int placed = 0;
+    for (const auto& child : popup->getWindowSprite()->getChildren()) {
+        auto* label = dynamic_cast<eng::Label*>(child.get());
+        auto* picture = dynamic_cast<eng::Sprite*>(child.get());
+        const bool ours =
+            (label && label->getString() == drop->dropName) ||
+            (picture && picture->getSpriteFrame() &&
+             picture->getSpriteFrame() == eng::SpriteFrameCache::instance().getSpriteFrameByName(drop->FileName));
+        if (!ours) continue;
+        ++placed;
+        EXPECT_TRUE(inside(onScreen(*child), window)) << (label ? "the name" : "the picture");
+    }
+    EXPECT_EQ(placed, 2);
 }
 
 TEST_F(CollectionTest, RareCharactersMetLoopTheirFramesAndNameTheirStage) {

@@ -43,10 +43,14 @@ void DropScene::createList() {
 void DropScene::createDitailPopup(const DropOfTrees* drop, bool collected) {
     if (!drop) return;
     auto popup = CollectionPopup::create(CollectionPopup::COLLECTION_KIND_DROP_OF_TREES, collected);
+    // The places are in the window picture's own points, lifted by where the
+    // detail window itself stands (nowhere but its parent's origin here); the
+    // picture's place on the screen must not lift them again, or the droplet
+    // and its name would float above the window.
     const eng::Size window = popup->getWindowSize();
-    const float top = popup->getWindowSprite()->getPositionY();
-    popup->setImageByParam(drop->FileName, 1.0f, {window.width * 0.5f, top + window.height * 0.5f});
-    popup->setNameByParam(drop->dropName, 0.65f, {window.width * 0.5f, top + window.height * 0.75f});
+    const float lift = popup->getPositionY();
+    popup->setImageByParam(drop->FileName, 1.0f, {window.width * 0.5f, lift + window.height * 0.5f});
+    popup->setNameByParam(drop->dropName, 0.65f, {window.width * 0.5f, lift + window.height * 0.75f});
     addChild(popup);
 }
 
