@@ -12,6 +12,7 @@
 #include "data/StageData.h"
 #include "data/TemporaryChallengeData.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "ui/ViewPoint.h"
 
 namespace {
 
@@ -84,6 +85,39 @@ TEST_F(SheepTest, EachOperationMovesTheSheepAndReturnsItsTime) {
         EXPECT_NEAR(sheep->getPositionX(), move.endsAt.x, 0.05f);
         EXPECT_NEAR(sheep->getPositionY(), move.endsAt.y, 0.05f);
         EXPECT_GE(shownImage(sheep->getAnimeList(), move.shows, sheep->getFar()), 0);
+        root->removeChild(sheep);
+    }
+}
+
+// The result's sheep walks to the middle of the design area and keeps the
+// height it was placed at, on wide and on tall screens alike.
+TEST_F(SheepTest, TheResultWalkEndsMidScreenAtItsOwnHeight) {
+    struct Screen {
+        const char* name;
+        eng::Size frame;
+        eng::ResolutionPolicy policy;
+        float centreX;
+    };
+    const Screen screens[] = {
+        {"design size", {640, 1136}, eng::ResolutionPolicy::fixedHeight, 320},
+        {"wide", {852, 1136}, eng::ResolutionPolicy::fixedHeight, 426},
+        {"tall", {640, 1280}, eng::ResolutionPolicy::fixedWidth, 320},
+    };
+    for (const Screen& screen : screens) {
+        SCOPED_TRACE(screen.name);
+        director->setFrameSize(screen.frame);
+        director->setDesignResolutionSize(640, 1136, screen.policy);
+        ViewPoint::remeasure();
+        const eng::Vec2 start = ViewPoint::center(-400, 220);
+        ChallengeSheep* sheep = makeSheep(start);
+        EXPECT_FLOAT_EQ(sheep->anmWalkResult(), 4);
+        EXPECT_FALSE(sheep->getGauge()->isVisible());
+        seconds(2);
+        EXPECT_FLOAT_EQ(sheep->getPositionY(), start.y);
+        seconds(2.05f);
+        EXPECT_NEAR(sheep->getPositionX(), screen.centreX, 0.05f);
+        EXPECT_FLOAT_EQ(sheep->getPositionY(), start.y);
+        EXPECT_GE(shownImage(sheep->getAnimeList(), SHEEP_ANIME_WALK, SHEEP_FAR_T), 0);
         root->removeChild(sheep);
     }
 }
