@@ -89,6 +89,10 @@ long long GameDataCalculations::elapsedSeconds(const std::tm& from, const std::t
     return std::max(0LL, secondsOf(to) - secondsOf(from));
 }
 
+// The whole saved moment is compared, not just the hour of the day: a clock
+// set the evening before, days before or in the previous year gives the hours
+// that really passed (22:00 to 01:00 is 3, a full day is 24), and a clock that
+// lies ahead of now gives 0 rather than a negative count.
 int GameDataCalculations::getDiffHour(const std::tm& prev) {
     return toIntClamped(elapsedSeconds(prev, getCurrentTime()) / 3600);
 }
