@@ -107,6 +107,15 @@ TEST_F(SceneTest, APageOpensInTheWebViewOneAtATime) {
     config->openWebView(siteAddress() + "/credit/");
     EXPECT_EQ(config->getWebView(), first) << "a page is open already";
 
+    // The page takes the touches on it, as a page does on the phone: the rows
+    // and the tab bar under it are out of reach until it closes.
+    takeRoutes();
+    takeEffects();
+    const float middle = ViewPoint::center(0, 0).y;
+    for (const float y : {middle + 135, middle + 330, 40.0f}) tap({320, y});
+    EXPECT_TRUE(takeRoutes().empty()) << "no replay and no tab through the page";
+    EXPECT_TRUE(config->getButtons()[kSoundOn]->isVisible()) << "the sound switch under the page is untouched";
+    EXPECT_TRUE(takeEffects().empty());
     tapNode(config->getReturnButton());
     EXPECT_FALSE(config->getWebViewFlg());
     EXPECT_EQ(first->getParent(), nullptr);

@@ -5,6 +5,7 @@
 #include "data/GameData.h"
 #include "data/PlayData.h"
 #include "engine/actions/Actions.h"
+#include "engine/input/TouchListener.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/text/Label.h"
@@ -176,6 +177,17 @@ void ConfigScene::openWebView(const std::string& url) {
     webView->setAnchorPoint({0.5f, 0.5f});
     webView->setContentSize({640, eng::Director::getInstance()->getWinSize().height - kWebMargin});
     webView->setPosition(ViewPoint::bottom(0, -600));
+    // On the phone the page is a view of its own over the game and takes every
+    // touch on it; here it is drawn by the game, so it claims them itself, and
+    // the rows and tabs it covers stay out of reach until it closes.
+    auto pageTouches = eng::TouchListener::create();
+    pageTouches->setSwallowTouches(true);
+    pageTouches->onTouchBegan = [page = webView.get()](const eng::Touch& touch) {
+        const eng::Vec2 at = page->convertToNodeSpace(touch.getLocation());
+        const eng::Size area = page->getContentSize();
+        return at.x >= 0 && at.y >= 0 && at.x <= area.width && at.y <= area.height;
+    };
+    webView->addTouchListener(pageTouches);
     addChild(webView);
     webView->runAction(eng::moveTo(kWebSlideTime, ViewPoint::center(0, -110)));
 }
