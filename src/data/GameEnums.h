@@ -25,6 +25,14 @@ enum TEPO_G_ENUM {
     TEPO_G_STAY = 2,  // waiting: the character stands
 };
 
+// The three sheep stats as the level-up pictures name them, at home and in
+// the shop.
+enum TEPO_PARAM {
+    TEPO_PARAM_STRENGTH = 0,
+    TEPO_PARAM_PHYSICAL = 1,
+    TEPO_PARAM_FIGHTING = 2,
+};
+
 enum SCENE_ENUM {
     SCENE_OPENING = 0,
     SCENE_TITLE = 1,

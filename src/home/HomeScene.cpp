@@ -1,6 +1,6 @@
 #include "home/HomeScene.h"
 
-#include "app/sound/BgmPlayer.h"
+#include "app/scene/SceneMusic.h"
 #include "data/GameData.h"
 #include "data/PlayData.h"
 #include "engine/render/Sprite.h"
@@ -15,30 +15,8 @@
 #include "ui/WidgetSupport.h"
 
 namespace {
-constexpr const char* kMenuMusic = "menu.mp3";
 constexpr const char* kBackground = "back_home.png";
 const eng::Vec2 kSheepOffset{0, 200};
-
-// Home plays the menu tune itself; it goes on undisturbed after the other
-// screens that play it, and after the value 7 that no screen records.
-bool menuMusicContinuesAfter(SCENE_ENUM previous) {
-    switch (previous) {
-        case SCENE_HOME:
-        case SCENE_SELECT:
-        case SCENE_DETAIL:
-        case SCENE_UNUSED_7:
-        case SCENE_CONFIG: return true;
-        default: return false;
-    }
-}
-
-void startMenuMusic() {
-    if (!GameData::getInstance()->isSoundOn()) return;
-    BgmPlayer* player = BgmPlayer::getInstance();
-    player->stopBgm();
-    player->playBgm(kMenuMusic, true);
-    player->setSoundOn(true);
-}
 }  // namespace
 
 eng::Ptr<eng::Scene> HomeScene::createScene() {
@@ -58,7 +36,7 @@ bool HomeScene::init() {
     setName("HomeScene");
 
     PlayData* play = PlayData::getInstance();
-    if (!menuMusicContinuesAfter(play->getPrevScene())) startMenuMusic();
+    scenemusic::arriveWithMenuMusic(play->getPrevScene());
     play->setPrevScene(SCENE_HOME);
 
     loadCommonSheet();

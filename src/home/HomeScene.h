@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/scene/BaseScene.h"
+#include "data/GameEnums.h"
 #include "engine/scene/Scene.h"
 #include "ui/Number.h"
 #include "ui/OKPopup.h"
@@ -20,13 +21,6 @@ class ModalLayerMessage;
 class ModalLayerColor;
 class RewardVideoWait;
 class TabLayer;
-
-// The three sheep stats as the level-up pictures name them.
-enum TEPO_PARAM {
-    TEPO_PARAM_STRENGTH = 0,
-    TEPO_PARAM_PHYSICAL = 1,
-    TEPO_PARAM_FIGHTING = 2,
-};
 
 class HomeScene : public BaseScene {
 public:

@@ -28,25 +28,6 @@ void slideInHeading(eng::Node& heading) {
     heading.runAction(eng::moveTo(kHeadingSlideTime, ViewPoint::top(-320, -2 * size.height)));
 }
 
-void restartMusicIfSoundOn(const std::string& file) {
-    if (!GameData::getInstance()->isSoundOn()) return;
-    BgmPlayer* player = BgmPlayer::getInstance();
-    player->stopBgm();
-    player->playBgm(file, true);
-    player->setSoundOn(true);
-}
-
-bool menuMusicContinuesAfter(SCENE_ENUM previous) {
-    switch (previous) {
-        case SCENE_HOME:
-        case SCENE_SELECT:
-        case SCENE_DETAIL:
-        case SCENE_UNUSED_7:
-        case SCENE_CONFIG: return true;
-        default: return false;
-    }
-}
-
 void effectIfSoundOn(const std::string& file) {
     if (GameData::getInstance()->isSoundOn()) BgmPlayer::getInstance()->playSe(file, false);
 }

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "app/scene/SceneMusic.h"
 #include "data/GameEnums.h"
 #include "engine/actions/Action.h"
 #include "engine/core/Ref.h"
@@ -29,12 +30,10 @@ void loadSheet(const std::string& plist, const std::string& texture);
 inline constexpr float kHeadingSlideTime = 0.3f;
 void slideInHeading(eng::Node& heading);
 
-// Stops the music and starts the file looping when the sound setting is on,
-// and then marks the sound service on.
-void restartMusicIfSoundOn(const std::string& file);
-// Whether "menu.mp3" keeps playing after this previous scene: the menu
-// screens that play it themselves, and the value 7 that no scene records.
-bool menuMusicContinuesAfter(SCENE_ENUM previous);
+// The music rules, shared with the home screen.
+using scenemusic::arriveWithMenuMusic;
+using scenemusic::menuMusicContinuesAfter;
+using scenemusic::restartMusicIfSoundOn;
 
 // The effect once when the player's sound setting is on.
 void effectIfSoundOn(const std::string& file);

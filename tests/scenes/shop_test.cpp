@@ -152,8 +152,8 @@ TEST_F(ShopTest, ALevelChangedWhileTheHostPaysIsNeverRaisedAboveTheMaximum) {
 
 TEST_F(ShopTest, TheHeadingLeadsHomeAndThePicturesAreNamedByStat) {
     open({1, 1, 1});
-    EXPECT_EQ(ChargesScene::getLevelUpFileName(ChargesScene::TEPO_PARAM_STRENGTH), "lvlup_strength.png");
-    EXPECT_EQ(ChargesScene::getLevelUpFileName(ChargesScene::TEPO_PARAM_PHYSICAL), "lvlup_physical.png");
+    EXPECT_EQ(ChargesScene::getLevelUpFileName(TEPO_PARAM_STRENGTH), "lvlup_strength.png");
+    EXPECT_EQ(ChargesScene::getLevelUpFileName(TEPO_PARAM_PHYSICAL), "lvlup_physical.png");
     EXPECT_EQ(ChargesScene::getLevelUpFileName(7), "lvlup.png");
     eng::Node* heading = nullptr;
     for (const auto& child : shop->getChildren())

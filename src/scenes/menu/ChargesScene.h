@@ -12,18 +12,13 @@
 
 #include "app/bridge/AppPlatform.h"
 #include "app/scene/BaseScene.h"
+#include "data/GameEnums.h"
 #include "engine/render/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "ui/TapSprite.h"
 
 class ChargesScene : public BaseScene {
 public:
-    // The stat a level-up picture shows.
-    enum TEPO_PARAM {
-        TEPO_PARAM_STRENGTH = 0,
-        TEPO_PARAM_PHYSICAL = 1,
-        TEPO_PARAM_FIGHTING = 2,
-    };
     static constexpr int kLevelsPerPurchase = 50;
     static constexpr int kPictureZ = 5;
     static constexpr float kBetweenPictures = 0.05f;

@@ -60,7 +60,7 @@ bool SelectScene::init() {
     if (!BaseScene::init()) return false;
     setName("SelectScene");
     PlayData* play = PlayData::getInstance();
-    if (!scenekit::menuMusicContinuesAfter(play->getPrevScene())) scenekit::restartMusicIfSoundOn("menu.mp3");
+    scenekit::arriveWithMenuMusic(play->getPrevScene());
     play->setPrevScene(SCENE_SELECT);
 
     scenekit::loadSheet("tex_sd_tree.plist", "tex_sd_tree.png");
