@@ -1,6 +1,7 @@
 // The home screen's set-up and its three level-ups: the level and cost
 // labels, a purse that pays exactly, one that falls one coin short, the
-// maximum level, and when the menu music starts again.
+// maximum level, when the menu music starts again, and the colour and horn
+// that three levels give.
 #include <gtest/gtest.h>
 
 #include "HomeTest.h"
@@ -150,4 +151,28 @@ TEST_F(LevelUpTest, MenuMusicStartsAgainOnlyAfterOtherScreensAndWithSoundOn) {
         EXPECT_EQ(BgmPlayer::getInstance()->getSoundOn(), std::string(c.music) == "menu.mp3");
         EXPECT_EQ(PlayData::getInstance()->getPrevScene(), SCENE_HOME);
     }
+}
+
+TEST(HomeLooksTest, ColourOfThreeLevelsAndHornOfStrength) {
+    struct Colour {
+        int str, phy, fig;
+        eng::Color3B expected;
+    };
+    const Colour colours[] = {
+        {5, 5, 5, {255, 255, 255}},
+        // The larger value second: blue and red go down, twice the gap per pair.
+        {1, 11, 1, {215, 255, 215}},
+        // The larger value third: blue and green go down.
+        {1, 1, 11, {255, 215, 215}},
+        // The larger value first: blue alone goes down.
+        {11, 1, 1, {255, 255, 215}},
+        // A channel that would fall below 0 stays at 0 rather than wrapping round.
+        {200, 1, 1, {255, 255, 0}},
+    };
+    for (const Colour& c : colours)
+        EXPECT_EQ(HomeScene::getColor(c.str, c.phy, c.fig), c.expected) << c.str << " " << c.phy << " " << c.fig;
+
+    const std::pair<int, int> horns[] = {{1, 1},  {19, 1}, {20, 2},  {49, 2},  {50, 3},
+                                         {89, 3}, {90, 4}, {139, 4}, {140, 5}, {999, 5}};
+    for (const auto& [level, horn] : horns) EXPECT_EQ(HomeScene::getHornType(level), horn) << level;
 }
