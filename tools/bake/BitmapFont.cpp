@@ -3,6 +3,7 @@
 #include <pango/pangocairo.h>
 #include <rapidjson/document.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "Parallel.h"
@@ -125,6 +126,10 @@ BakedFont bakeBitmapFont(const CharSet& chars, const BitmapFontStyle& style, con
         int lineTop = pango_layout_get_baseline(layout) / PANGO_SCALE - base;
         // Neighbours' outlines touch but do not cover each other's letters.
         g.xAdvance = logical.width + static_cast<int>(std::lround(style.outlineWidth / 4));
+        // The half-width comma and full stop keep a digit's width, which leaves
+        // a gap in shortened numbers ("2,4K"); they end just after their ink.
+        if ((g.id == U',' || g.id == U'.') && ink.width > 0)
+            g.xAdvance = std::min(g.xAdvance, ink.x + ink.width + static_cast<int>(std::lround(style.outlineWidth)));
         if (ink.width <= 0 || ink.height <= 0) {
             g.pixels = Image(0, 0);
         } else {
