@@ -6,6 +6,7 @@
 // the ending comes after 35 to 80 runs.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -56,12 +57,12 @@ play::Figures playSeed(uint64_t seed) {
 
 TEST(PlayThrough, AnOrdinaryPlayerReachesTheTrueEndingAtTheIntendedPace) { checkPacing(playSeed(1)); }
 
-// The tuning run: TEPO_PLAY_SEEDS=N plays seeds 1 to N (run with
-// --gtest_also_run_disabled_tests).
+// The tuning run over more players: TEPO_PLAY_SEEDS=FIRST-LAST (default 1-8),
+// run with --gtest_also_run_disabled_tests.
 TEST(PlayThrough, DISABLED_PaceOverManySeeds) {
-    const char* count = std::getenv("TEPO_PLAY_SEEDS");
-    const int seeds = count ? std::atoi(count) : 8;
-    for (int seed = 1; seed <= seeds; ++seed) {
+    int first = 1, last = 8;
+    if (const char* range = std::getenv("TEPO_PLAY_SEEDS")) std::sscanf(range, "%d-%d", &first, &last);
+    for (int seed = first; seed <= last; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         checkPacing(playSeed(static_cast<uint64_t>(seed)));
     }

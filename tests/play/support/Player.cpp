@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <sstream>
 
 #include "app/launch/AppDelegate.h"
@@ -173,6 +174,8 @@ std::string Player::summary() const {
     const Figures& f = figures_;
     out << "seed " << seed_ << ": runs per stage";
     for (int r : f.runsToClear) out << ' ' << r;
+    out << "; levels at the first run";
+    for (int l : f.levelsAtFirstRun) out << ' ' << l;
     out << "; ending after " << f.runsToEnding << " runs, true ending after " << f.runsToTrueEnding << "; hold-ons "
         << f.holdOns << ", falls " << f.falls << ", failures " << f.failures << ", cut-ins " << f.cutIns
         << ", final offers " << f.finalOffers << ", presents " << f.presents << ", shearings " << f.shearings
@@ -210,11 +213,15 @@ void Player::enterScene(const std::string& scene) {
     scene_ = scene;
     sceneFrames_ = 0;
     presentSeen_ = false;
+    shotTaken_ = false;
     if (scene == "ChallengeScene") {
         ++figures_.runs;
         runStage_ = PlayData::getInstance()->getiNowStageNum();
         clearedBefore_ = GameData::getInstance()->getClearStage();
-        if (runStage_ >= 0 && runStage_ < 10) ++runsOnStage_[runStage_];
+        if (runStage_ >= 0 && runStage_ < 10 && ++runsOnStage_[runStage_] == 1) {
+            auto* data = GameData::getInstance();
+            figures_.levelsAtFirstRun[runStage_] = data->getStrLv() + data->getPhyLv() + data->getFigLv();
+        }
         phase_ = -1;
         fallsThisRun_ = 0;
         cutInShown_ = false;
@@ -241,6 +248,13 @@ void Player::enterScene(const std::string& scene) {
 bool Player::step() {
     const std::string scene = session_->sceneName();
     if (scene != scene_) enterScene(scene);
+    // TEPO_PLAY_SHOTS=FOLDER keeps a picture of each screen three seconds after it opens.
+    static const char* shots = std::getenv("TEPO_PLAY_SHOTS");
+    if (shots && !shotTaken_ && sceneFrames_ >= 3u * kFps) {
+        shotTaken_ = true;
+        session_->handle("shot " + std::string(shots) + "/" + std::to_string(seed_) + "-" +
+                         std::to_string(++shotCount_) + "-" + scene + ".png");
+    }
     const eng::SeenScene seen = look();
     if (sceneFrames_ > kLongestScene) return fail("stuck on " + describe(seen));
 
@@ -389,7 +403,16 @@ bool Player::onHome(const eng::SeenScene& seen) {
         }
     }
     if (tryLevelUp(seen)) return true;
-    // Off to the next challenge through the stage select.
+    // Off to the next challenge: straight in by the retry sign when it shows
+    // the stage the player wants, else through the stage select.
+    if (sceneFrames_ > 3u * kFps)
+        for (const auto& p : seen.pictures)
+            if (startsWith(p.name, "btn_retry_up_st") &&
+                std::atoi(p.name.c_str() + std::string("btn_retry_up_st").size()) == targetStage() + 1) {
+                tap(p.centre, 20);
+                wait(30);
+                return true;
+            }
     if (auto* tab = find(seen, "ui_btn_challenge.png"); tab && sceneFrames_ > 3u * kFps) {
         tap(tab->centre);
         wait(30);

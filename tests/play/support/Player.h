@@ -21,9 +21,10 @@ namespace play {
 
 // What a play-through went through, counted as it happened.
 struct Figures {
-    std::array<int, 10> runsToClear{};  // runs on each stage up to and including its first clear
-    int runs = 0;                       // challenges started
-    int runsToEnding = 0;               // runs played before the ending was shown (0: not yet)
+    std::array<int, 10> runsToClear{};       // runs on each stage up to and including its first clear
+    std::array<int, 10> levelsAtFirstRun{};  // the three stat levels added up, at a stage's first run
+    int runs = 0;                            // challenges started
+    int runsToEnding = 0;                    // runs played before the ending was shown (0: not yet)
     int runsToTrueEnding = 0;
     int holdOns = 0;   // hold-ons the sheep went into
     int falls = 0;     // lost hold-ons: the sheep fell into the hole
@@ -111,6 +112,8 @@ private:
     bool cutInShown_ = false;
     bool presentSeen_ = false;
     bool leaveAfterRun_ = false;
+    bool shotTaken_ = false;
+    int shotCount_ = 0;
     std::array<int, 10> runsOnStage_{};
 };
 
