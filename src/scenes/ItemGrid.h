@@ -13,7 +13,7 @@
 class ItemGrid {
 public:
     static constexpr const char* kCell = "collection_window.png";
-    static constexpr float kColumnPitch = 0.9f;  // of a cell's width
+    static constexpr double kColumnPitch = 0.9;  // of a cell's width, taken in double precision
 
     explicit ItemGrid(int count);
 
