@@ -102,6 +102,21 @@ TEST_F(GuidesTest, TheShockGuideFreezesTheHoldOnUntilTouched) {
     EXPECT_TRUE(waitFor(CHALLENGE_PHASE_HOLDON, 3));
 }
 
+TEST_F(GuidesTest, TheGaugeDownGuideComesAtTheFirstReadyAfterAFall) {
+    for (int step = PROGRESS_CHALLENGE_1; step <= PROGRESS_RARE; ++step)
+        if (step != PROGRESS_GAUGE_DOWN) GameData::getInstance()->setProgress(static_cast<PROGRESS_ENUM>(step), true);
+    open(0);
+    skipToReady();
+    EXPECT_EQ(masks(), 0) << "no fall yet";
+    EXPECT_FALSE(seen(PROGRESS_GAUGE_DOWN));
+    charge(2.4f);
+    ASSERT_TRUE(waitFor(CHALLENGE_PHASE_HOLDON, 8));
+    ASSERT_TRUE(waitFor(CHALLENGE_PHASE_READY, 20)) << "the hold-on lost, the sheep jumps out for a new turn";
+    EXPECT_EQ(TemporaryChallengeData::getInstance()->getiFallCount(), 1);
+    EXPECT_EQ(masks(), 1);
+    EXPECT_TRUE(seen(PROGRESS_GAUGE_DOWN));
+}
+
 TEST_F(GuidesTest, TheCutInGuideLiftsTheCutInAboveItsDimAndPutsItBack) {
     for (int step = PROGRESS_CHALLENGE_1; step <= PROGRESS_CHALLENGE_4; ++step)
         GameData::getInstance()->setProgress(static_cast<PROGRESS_ENUM>(step), true);

@@ -180,6 +180,10 @@ TEST_F(ChallengeSceneTest, TheSecondFallFailsTheRun) {
     seconds(2.1f);
     auto* words = child<TreeMessage>();
     ASSERT_NE(words, nullptr);
+    ASSERT_FALSE(words->getBubbles().empty());
+    EXPECT_NE(words->getBubbles()[0]->getTexture()->getPath().find("tree1_serif_zannen_0.png"), std::string::npos)
+        << "two falls have words of their own";
+    EXPECT_EQ(words->getPosition(), eng::Vec2(10, -100)) << "lower while the camera is far out";
     for (int i = 0; i < 6 && routes.empty(); ++i) {
         tap({320, 500});
         seconds(0.6f);
@@ -204,6 +208,12 @@ TEST_F(ChallengeSceneTest, ASpentSheepFailsTheRunWhenNoFinalAttackIsOffered) {
     seconds(1);
     EXPECT_NE(challenge->getStage()->getSheep(), nullptr);
     EXPECT_EQ(GameData::getInstance()->getChallangeCrearTimes(0), 0);
+    seconds(1.1f);
+    auto* words = child<TreeMessage>();
+    ASSERT_NE(words, nullptr);
+    ASSERT_FALSE(words->getBubbles().empty());
+    EXPECT_NE(words->getBubbles()[0]->getTexture()->getPath().find("tree1_serif_zannen0.png"), std::string::npos)
+        << "no second fall: the plain defeat words";
 }
 
 TEST_F(ChallengeSceneTest, AFirstClearTakesTheDropletDropsTheBonusAndUnlocksTheNextStage) {
