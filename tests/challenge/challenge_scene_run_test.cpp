@@ -80,6 +80,13 @@ TEST_F(ChallengeSceneTest, TheSkipCutsTheGreetingShort) {
 TEST_F(ChallengeSceneTest, AShortPressShowsTheHintAndALongOneCharges) {
     open(0);
     skipToReady();
+    // The header's strip, the top 14 % of the window, takes no press.
+    const eng::Vec2 strip{320, 0.9f * director->getWinSize().height};
+    touch(eng::TouchPhase::began, strip);
+    seconds(0.3f);
+    EXPECT_EQ(challenge->getPhase(), CHALLENGE_PHASE_READY);
+    EXPECT_EQ(challenge->getTouchId(), -1);
+    touch(eng::TouchPhase::ended, strip);
     tap({320, 400});
     frames(2);
     EXPECT_NE(challenge->getChildByName("spLongTapMessage"), nullptr);
