@@ -95,7 +95,7 @@ int runDesktop(Application& app, const DesktopOptions& options) {
                 default: director->queueTouchInPixels(phaseOf(e.type), e.finger, {e.x, e.y}); break;
             }
         }
-        if (quit) break;
+        if (quit || director->isEndRequested()) break;
 
         if (!director->isAnimating() || background) {
             SDL_Delay(30);

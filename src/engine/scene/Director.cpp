@@ -235,6 +235,7 @@ void Director::purgeCachedData() {
 }
 
 void Director::reset() {
+    endRequested_ = false;
     dispatcher_.clear();
     Ptr<Scene> old = std::move(outgoing_);
     outgoing_ = nullptr;

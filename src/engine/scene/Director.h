@@ -92,6 +92,9 @@ public:
     void stopAnimation() { animating_ = false; }
     void startAnimation() { animating_ = true; }
     bool isAnimating() const { return animating_; }
+    // Ends the application: the platform's loop stops after the current frame.
+    void end() { endRequested_ = true; }
+    bool isEndRequested() const { return endRequested_; }
     // Wall-clock pacing for the loop that calls stepFrame; game time per
     // frame stays kFrameTime.
     void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
@@ -175,6 +178,7 @@ private:
 
     bool paused_ = false;
     bool animating_ = true;
+    bool endRequested_ = false;
     bool displayStats_ = false;
     double animationInterval_ = 1.0 / 60.0;
     uint64_t frameCount_ = 0;

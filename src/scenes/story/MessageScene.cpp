@@ -46,3 +46,5 @@ void MessageScene::advance() {
     spriteMessage->runAction(eng::fadeOut(kFadeOutTime));
     openTrueEnding(eng::Transition::fade(kToTrueEnding));
 }
+
+void MessageScene::back() { eng::Director::getInstance()->end(); }

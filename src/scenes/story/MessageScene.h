@@ -20,7 +20,7 @@ public:
     bool init(int kind);
     void onEnterTransitionDidFinish() override;
     virtual bool onTouchBegan(const eng::Touch& touch);
-    void back() override {}
+    void back() override;
 
     virtual EnumMessage getMessageType() const { return messageType; }
     virtual eng::Sprite* getSpriteMessage() const { return spriteMessage.get(); }

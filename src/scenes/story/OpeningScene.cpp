@@ -56,4 +56,4 @@ void OpeningScene::leave() {
     scenekit::purgeCaches();
 }
 
-void OpeningScene::back() {}
+void OpeningScene::back() { eng::Director::getInstance()->end(); }

@@ -78,9 +78,7 @@ public:
         listener->onTouchBegan = [](const eng::Touch&) { return true; };
         listener->onTouchEnded = [this](const eng::Touch& t) {
             click = t.getLocation();
-            SDL_Event quit{};
-            quit.type = SDL_QUIT;
-            SDL_PushEvent(&quit);
+            eng::Director::getInstance()->end();
         };
         scene->addTouchListener(listener);
         scene->scheduleOnce([this](float) { act(); }, 0.5f, "act");
