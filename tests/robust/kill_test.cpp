@@ -166,15 +166,14 @@ TEST(KilledGame, EveryStartFindsTheEndOfSomeFrame) {
 
     // The child is this test program again, started afresh so that it
     // shares nothing with this process but the save.
-    char self[4096] = {};
-    ASSERT_GT(readlink("/proc/self/exe", self, sizeof self - 1), 0);
+    std::string self = "/proc/self/exe";
     std::string filter = "--gtest_filter=KilledGame.DISABLED_EarnsAndSpendsUntilKilled";
     std::mt19937 rng(static_cast<uint32_t>(envNumber("TEPO_ROBUST_SEED", 1)));
 
     Seen before = checkSave(save, 0);
-    int progressed = 0, diedEarly = 0;
+    int progressed = 0, diedEarly = 0, done = 0;
     const auto started = std::chrono::steady_clock::now();
-    for (int kill = 1; kill <= kills && !HasFailure(); ++kill) {
+    for (int kill = 1; kill <= kills && !HasFailure(); ++kill, ++done) {
         // Everything the child needs is made before the fork: between fork
         // and exec it may only make system calls.
         std::vector<std::string> env{std::string(kChildSave) + "=" + save,
@@ -186,13 +185,14 @@ TEST(KilledGame, EveryStartFindsTheEndOfSomeFrame) {
         for (auto& e : env) envp.push_back(e.data());
         envp.push_back(nullptr);
         std::string also = "--gtest_also_run_disabled_tests";
-        char* argv[] = {self, filter.data(), also.data(), nullptr};
-        const long after = 500'000 + static_cast<long>(rng() % 6'000'000);
+        char* argv[] = {self.data(), filter.data(), also.data(), nullptr};
+        // From the middle of its start to well into its play.
+        const long after = 1'000'000 + static_cast<long>(rng() % 9'000'000);
         int code = test::runInChildKilledAfter(
             [&] {
                 int quiet = open("/dev/null", O_WRONLY);
                 if (quiet >= 0) dup2(quiet, 1);
-                execve(self, argv, envp.data());
+                execve(self.c_str(), argv, envp.data());
                 return 127;
             },
             after);
@@ -207,8 +207,8 @@ TEST(KilledGame, EveryStartFindsTheEndOfSomeFrame) {
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf(
-        "killed %ld times in %.1f s; %d kills came after the save had moved on; at the end coins %lld, "
+        "killed %d times in %.1f s; %d kills came after the save had moved on; at the end coins %lld, "
         "lifetime %lld, levels %d/%d/%d\n",
-        kills, seconds, progressed, before.coins, before.lifetime, before.str, before.phy, before.fig);
+        done, seconds, progressed, before.coins, before.lifetime, before.str, before.phy, before.fig);
     EXPECT_EQ(diedEarly, 0);
 }

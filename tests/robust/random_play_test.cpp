@@ -5,7 +5,9 @@
 // behaviour checkers, a crash, a bad access or a leak fails the run as well.
 //
 // TEPO_ROBUST_FRAMES sets the frames of random play in all (a short run by
-// default); TEPO_ROBUST_SEED the first seed.
+// default); TEPO_ROBUST_SEED the first seed; TEPO_ROBUST_SAVE runs one save
+// point alone and TEPO_ROBUST_SHOT names a picture of the screen where the
+// way home was lost.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -35,10 +37,13 @@ TEST(RandomPlay, FromEverySaveEveryStretchEndsWithAWayHome) {
     const long perSave = total / static_cast<long>(points.size());
 
     const auto started = std::chrono::steady_clock::now();
-    long played = 0, stretches = 0;
+    long played = 0, stretches = 0, saves = 0;
     std::map<std::string, long> visited;
+    const long only = envNumber("TEPO_ROBUST_SAVE", -1);  // one save point alone, to look into a failure
     for (size_t i = 0; i < points.size(); ++i) {
+        if (only >= 0 && static_cast<long>(i) != only) continue;
         const auto& point = points[i];
+        ++saves;
         const uint64_t seed = static_cast<uint64_t>(firstSeed) + i;
         robust::Game game(robust::scratch("random-play-" + std::to_string(i)), seed, point.values);
         ASSERT_TRUE(game.ok()) << point.label << ": " << game.error();
@@ -48,13 +53,15 @@ TEST(RandomPlay, FromEverySaveEveryStretchEndsWithAWayHome) {
             ran += frames;
             played += frames;
             std::string trace;
-            ASSERT_TRUE(game.goHome(40, trace))
-                << point.label << ", seed " << seed << ", after " << ran << " frames: no way home; " << trace;
+            const bool home = game.goHome(40, trace);
+            if (!home && std::getenv("TEPO_ROBUST_SHOT"))
+                game.command(std::string("shot ") + std::getenv("TEPO_ROBUST_SHOT"));
+            ASSERT_TRUE(home) << point.label << ", seed " << seed << ", after " << ran << " frames: no way home; "
+                              << trace;
         }
         for (const auto& [name, moves] : game.scenesVisited()) visited[name] += moves;
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("random play: %ld frames in %ld stretches from %zu saves, %.1f s\n", played, stretches, points.size(),
-                seconds);
+    std::printf("random play: %ld frames in %ld stretches from %ld saves, %.1f s\n", played, stretches, saves, seconds);
     for (const auto& [name, moves] : visited) std::printf("  %s: %ld moves\n", name.c_str(), moves);
 }

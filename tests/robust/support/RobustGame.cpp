@@ -1,5 +1,7 @@
 #include "RobustGame.h"
 
+#include <rapidjson/document.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -16,6 +18,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/render/support/GLContext.h"
 #include "engine/runtime/SceneInspector.h"
+#include "engine/runtime/SceneRegistry.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "support/KeepVideoLoaded.h"
@@ -106,8 +109,9 @@ std::string point(eng::Vec2 at) {
 // The ordinary ways out of a screen, in the order a player looking for home
 // would try them: close what is open, decline offers, leave the challenge
 // through its pause window, the home tab or a heading that leads back, and
-// last the buttons that lead on (a tutorial may allow nothing else).
-const std::array<const char*, 18> kWayOut = {
+// last the buttons and prompts that lead on (a tutorial may allow nothing
+// else).
+const std::array<const char*, 21> kWayOut = {
     "btn_ok_up.png",
     "btn_ok_challenge_up.png",
     "btn_agree_up.png",
@@ -126,6 +130,9 @@ const std::array<const char*, 18> kWayOut = {
     "mes_next_up.png",
     "btn_challenge_up.png",
     "mes_retry_up.png",
+    "tap_message_coin.png",
+    "tap_message_home.png",
+    "message_touch_screen.png",
 };
 
 }  // namespace
@@ -247,9 +254,26 @@ long Game::randomStretch(std::mt19937& rng, long frameBudget) {
         ran += n;
     };
 
+    // A third of the stretches begin in some other scene, as if the player
+    // had come there (a result with nothing collected, an ending, a stage).
+    if (rng() % 3 == 0) {
+        // Not the developers' scene: nothing a player can reach leads there.
+        auto names = eng::SceneRegistry::names();
+        names.erase(std::remove(names.begin(), names.end(), "DebugScene"), names.end());
+        if (!names.empty()) {
+            session_->handle("scene " + names[rng() % names.size()] + " " + std::to_string(rng() % 10));
+            step(1);
+        }
+    }
+
     while (ran < frameBudget) {
         const unsigned roll = rng() % 100;
-        if (roll < 30) {  // a button or anything else on the screen
+        if (scene() == "ChallengeScene" && roll < 40) {  // charge and ram, as a challenge is played
+            touch("down", near(kCentre, 150), 0);
+            step(20 + static_cast<int>(rng() % 200));
+            touch("up", kCentre, 0);
+            step(static_cast<int>(rng() % 60));
+        } else if (roll < 30) {  // a button or anything else on the screen
             tap(somePicture());
             ran += 2;
         } else if (roll < 40) {
@@ -305,18 +329,33 @@ long Game::randomStretch(std::mt19937& rng, long frameBudget) {
     return ran;
 }
 
+void Game::finishHostFlows() {
+    rapidjson::Document state;
+    state.Parse(session_->handle("state").c_str());
+    if (state.IsObject() && state.HasMember("host"))
+        for (const auto& call : state["host"].GetArray()) {
+            const std::string method = call["method"].GetString();
+            if (method == "payment") paymentOpen_ = true;
+            if (method == "ShowReward") videoOpen_ = true;
+        }
+    if (paymentOpen_) session_->handle("host payCancelCallback");
+    if (videoOpen_) session_->handle("host rewardClose");
+    if (paymentOpen_ || videoOpen_) frames(2);
+    paymentOpen_ = videoOpen_ = false;
+}
+
 bool Game::goHome(int maxTaps, std::string& trace) {
-    std::string lastScreen;
-    size_t tries = 0;  // taps on this same screen so far
+    std::map<std::string, size_t> triesOn;  // taps so far on each screen seen
     for (int taps = 0; taps <= maxTaps; ++taps) {
         // Let a transition or a window's entrance finish first.
         for (int waited = 0; waited < 600 && eng::Director::getInstance()->isInTransition(); waited += 10) frames(10);
         frames(30);
         if (scene() == "HomeScene" && !eng::Director::getInstance()->isInTransition()) return true;
         if (taps == maxTaps) break;
+        finishHostFlows();
 
         // The ways out shown, best first (the front-most of a name), then a
-        // tap on the middle of the screen, which moves stories and results on.
+        // touch on the screen, which moves stories and results on.
         auto seen = pictures();
         std::vector<Picture> ways;
         for (const char* way : kWayOut)
@@ -325,16 +364,26 @@ bool Game::goHome(int maxTaps, std::string& trace) {
                     ways.push_back(*p);
                     break;
                 }
-        ways.push_back({"screen", kCentre});
+        // Away from the middle too: a results window in the middle ignores taps.
+        for (eng::Vec2 at : {kCentre, eng::Vec2{320, 140}, eng::Vec2{320, 880}}) ways.push_back({"screen", at});
 
-        // A tap that changed nothing one can see: the next way on the next tap.
+        // A screen seen before (the tap changed nothing, or led back to it):
+        // the next way this time.
         std::string screen = scene();
         for (const auto& w : ways) screen += " " + w.name;
-        tries = screen == lastScreen ? tries + 1 : 0;
-        lastScreen = screen;
+        const size_t tries = triesOn[screen]++;
         const Picture& way = ways[tries % ways.size()];
         trace += scene() + ":" + way.name + "@" + point(way.centre) + "; ";
-        tap(way.centre);
+        if (way.name == "screen") {
+            // Held, and longer each time nothing changes: a held finger
+            // hurries a story scroll on.
+            touch("down", way.centre, 0);
+            frames(30 + 60 * static_cast<int>(std::min<size_t>(tries, 10)));
+            touch("up", way.centre, 0);
+            frames(1);
+        } else {
+            tap(way.centre);
+        }
     }
     trace += "still " + scene();
     return false;

@@ -65,7 +65,9 @@ public:
     long randomStretch(std::mt19937& rng, long frameBudget);
 
     // Ordinary taps, at most `maxTaps`, until the home scene runs. The taps
-    // made are listed in `trace` ("name@x,y").
+    // made are listed in `trace` ("scene:name@x y"). The host meanwhile ends
+    // the flows it was asked to start, as a store or a video player does:
+    // a purchase ends, a video closes.
     bool goHome(int maxTaps, std::string& trace);
 
     // The scenes that random play has been in, with the number of its moves in each.
@@ -73,11 +75,13 @@ public:
 
 private:
     void touch(const char* phase, eng::Vec2 at, int id);
+    void finishHostFlows();
 
     std::unique_ptr<drive::Session> session_;
     std::string error_;
     std::time_t clock_ = 0;
     std::map<std::string, long> visited_;
+    bool paymentOpen_ = false, videoOpen_ = false;
 };
 
 }  // namespace robust
