@@ -16,9 +16,12 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Diagnostics.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "engine/runtime/DebugProbe.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/text/BitmapFont.h"
 
 namespace play {
 namespace {
@@ -106,6 +109,12 @@ void Player::close() {
     if (!session_) return;
     clock_ = eng::Clock::now();
     session_.reset();
+    // A new process starts with empty caches; the textures of this one belong
+    // to the window that has just gone.
+    eng::SpriteFrameCache::instance().removeSpriteFrames();
+    eng::TextureCache::instance().removeAllTextures();
+    eng::BitmapFont::purgeCache();
+    eng::FileUtils::instance().clearCache();
 }
 
 bool Player::restart() {
