@@ -6,6 +6,8 @@
 bool BaseScene::init() {
     if (!eng::Layer::init()) return false;
     auto banner = eng::Sprite::create(kSideBanner);
+    // Its middle is the clear opening over the design area: only the border is drawn.
+    banner->setClearCentre({ViewPoint::kDesignWidth, ViewPoint::kDesignHeight});
     banner->setPosition(ViewPoint::center(0, 0));
     addChild(banner, kSideBannerZOrder);
     return true;

@@ -69,6 +69,24 @@ TEST_F(NodesTest, NineSliceKeepsItsCornersAndStretchesTheMiddle) {
     EXPECT_PIXEL(frame, 8, 1, kBlack);
 }
 
+TEST_F(NodesTest, AClearCentreLeavesItsOpeningUndrawnAndTheBorderInPlace) {
+    auto frame = Sprite::createWithTexture(cornersTexture());
+    frame->setAnchorPoint({0, 0});
+    frame->setScale(2);  // 48 x 48 on screen
+    frame->setClearCentre({8, 8});
+    PixelImage drawn = drawFrame(*frame);
+    EXPECT_PIXEL(drawn, 24, 24, kBlack);  // the opening, 16 x 16 on screen
+    EXPECT_PIXEL(drawn, 17, 17, kBlack);
+    EXPECT_PIXEL(drawn, 15, 24, kGrey);  // left band
+    EXPECT_PIXEL(drawn, 32, 24, kGrey);  // right band
+    EXPECT_PIXEL(drawn, 24, 15, kGrey);  // bottom band
+    EXPECT_PIXEL(drawn, 24, 32, kGrey);  // top band
+    EXPECT_PIXEL(drawn, 0, 0, kBlue);    // the corners keep their colours
+    EXPECT_PIXEL(drawn, 47, 47, kGreen);
+    EXPECT_PIXEL(drawn, 0, 47, kRed);
+    EXPECT_PIXEL(drawn, 47, 0, kWhite);
+}
+
 TEST_F(NodesTest, RadialProgressSweepsClockwiseFromTwelve) {
     struct Case {
         float percentage;
