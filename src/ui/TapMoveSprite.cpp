@@ -1,7 +1,5 @@
 #include "ui/TapMoveSprite.h"
 
-#include "engine/input/TouchListener.h"
-
 eng::Ptr<TapMoveSprite> TapMoveSprite::create(const std::string& fileNameOff, const std::string& fileNameOn) {
     return eng::createWith<TapMoveSprite>([&](TapMoveSprite& s) { return s.init(fileNameOff, fileNameOn); });
 }
@@ -20,26 +18,13 @@ bool TapMoveSprite::initWithSpriteFrameName(const std::string& off, const std::s
 
 bool TapMoveSprite::setUp(const std::string& off, const std::string& on, bool spriteFrame) {
     pMoveTouchable = {5, 5};
-    fileNameOff = off;
-    fileNameOn = on;
-    const bool made = spriteFrame ? Sprite::initWithSpriteFrameName(off) : Sprite::initWithFile(off);
-    if (made) {
-        beganCallback = nullptr;
-        endedCallback = nullptr;
-        pressed = false;
-    }
-    auto listener = eng::TouchListener::create();
-    listener->onTouchBegan = [this](const eng::Touch& t) { return onTouchBegan(t); };
-    listener->onTouchMoved = [this](const eng::Touch& t) { onTouchMoved(t); };
-    listener->onTouchEnded = [this](const eng::Touch& t) { onTouchEnded(t); };
-    listener->onTouchCancelled = [this](const eng::Touch& t) { onTouchCancelled(t); };
-    addTouchListener(listener);
-    isSpriteFrame = spriteFrame;
+    press.setUp(*this, off, on, spriteFrame);
+    tap::listenToTouches(*this);
     return true;
 }
 
 void TapMoveSprite::setEndedCallback(TapCallback callback) {
-    endedCallback = std::move(callback);
+    press.endedCallback = std::move(callback);
     bTouchBeganFlg = false;
 }
 
@@ -50,54 +35,26 @@ bool TapMoveSprite::getPMoveTouchable() const {
     return true;
 }
 
+// Every touch is claimed, touchable or not: the owner tests the flag.
 bool TapMoveSprite::onTouchBegan(const eng::Touch& touch) {
     bMoved = false;
     pTouchBegan = touch.getLocation();
     pTouchNow = touch.getLocation();
-    if (!isVisible()) return true;
-    if (tap::touchInside(*this, touch)) {
-        beganAnimation();
-        pressed = true;
-        tap::runLater(*this, beganCallback);
-    }
+    tap::touchDown(*this, press, touch);
     return true;
 }
 
 void TapMoveSprite::onTouchMoved(const eng::Touch& touch) {
     bMoved = true;
     pTouchNow = touch.getLocation();
-    if (!isVisible()) return;
-    const bool inside = tap::touchInside(*this, touch);
-    if (!pressed && inside) {
-        beganAnimation();
-        pressed = true;
-    } else if (pressed && !inside) {
-        endedAnimation();
-        pressed = false;
-    }
+    tap::touchMove(*this, press, touch);
 }
 
-void TapMoveSprite::onTouchEnded(const eng::Touch&) {
-    if (!pressed) return;
-    if (getPMoveTouchable()) tap::runLater(*this, endedCallback);
-    endedAnimation();
-    pressed = false;
-}
+// A drag is no tap: the ended callback fires only near the touch-down point.
+void TapMoveSprite::onTouchEnded(const eng::Touch&) { tap::touchUp(*this, press, getPMoveTouchable()); }
 
-void TapMoveSprite::onTouchCancelled(const eng::Touch&) {
-    if (!pressed) return;
-    endedAnimation();
-    pressed = false;
-}
+void TapMoveSprite::onTouchCancelled(const eng::Touch&) { tap::touchUp(*this, press, false); }
 
-// Frame pictures keep their anchor point too: nothing gives a card a pressed
-// frame, and keeping it is the safer choice should one be added.
-void TapMoveSprite::beganAnimation() {
-    if (fileNameOn.empty()) return;
-    tap::showPicture(*this, fileNameOn, isSpriteFrame, true);
-}
+void TapMoveSprite::beganAnimation() { press.show(*this, true); }
 
-void TapMoveSprite::endedAnimation() {
-    if (fileNameOn.empty()) return;
-    tap::showPicture(*this, fileNameOff, isSpriteFrame, true);
-}
+void TapMoveSprite::endedAnimation() { press.show(*this, false); }

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "ui/TapSprite.h"
+#include "ui/TapPress.h"
 
 class TapMoveSprite : public eng::Sprite {
 public:
@@ -27,13 +27,13 @@ public:
     virtual void beganAnimation();
     virtual void endedAnimation();
 
-    void setBeganCallback(TapCallback callback) { beganCallback = std::move(callback); }
+    void setBeganCallback(TapCallback callback) { press.beganCallback = std::move(callback); }
     // Also clears the owner's flag.
     void setEndedCallback(TapCallback callback);
     void setTouchable(bool on) { touchable = on; }
     bool isTouchable() const { return touchable; }
     void setTouchableDistance(float distance) { touchableDistance = distance; }
-    bool isPressed() const { return pressed; }
+    bool isPressed() const { return press.pressed; }
 
     eng::Rect getRect() const { return tap::buttonRect(*this); }
 
@@ -50,12 +50,7 @@ public:
 private:
     bool setUp(const std::string& off, const std::string& on, bool spriteFrame);
 
-    bool pressed = false;
-    TapCallback beganCallback;
-    TapCallback endedCallback;
-    std::string fileNameOff;
-    std::string fileNameOn;
-    bool isSpriteFrame = false;
+    tap::Press press;
     bool touchable = false;
     bool bMoved = false;
     eng::Vec2 pTouchBegan{0, 0};

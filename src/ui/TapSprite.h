@@ -6,14 +6,9 @@
 // swallow, so the touch also reaches what lies below.
 #pragma once
 
-#include <functional>
 #include <string>
 
-#include "engine/input/Touch.h"
-#include "engine/render/Sprite.h"
-
-// Button callbacks get the button that sent them.
-using TapCallback = std::function<void(eng::Node* sender)>;
+#include "ui/TapPress.h"
 
 class TapSprite : public eng::Sprite {
 public:
@@ -37,40 +32,24 @@ public:
     // Show the pressed or the normal picture; the anchor point is kept.
     virtual void beganAnimation();
     virtual void endedAnimation();
-    virtual std::string getFileNameOff() const { return fileNameOff; }
-    virtual std::string getFileNameOn() const { return fileNameOn; }
+    virtual std::string getFileNameOff() const { return press.fileNameOff; }
+    virtual std::string getFileNameOn() const { return press.fileNameOn; }
 
-    void setBeganCallback(TapCallback callback) { beganCallback = std::move(callback); }
-    void setEndedCallback(TapCallback callback) { endedCallback = std::move(callback); }
+    void setBeganCallback(TapCallback callback) { press.beganCallback = std::move(callback); }
+    void setEndedCallback(TapCallback callback) { press.endedCallback = std::move(callback); }
     // A button that is not touchable refuses touches, which go on to others.
     void setTouchable(bool on) { touchable = on; }
     bool isTouchable() const { return touchable; }
     void setTouchableDistance(float distance) { touchableDistance = distance; }
-    bool isPressed() const { return pressed; }
+    bool isPressed() const { return press.pressed; }
 
     // The content size cut to whole points, centred on the position.
-    eng::Rect getRect() const;
+    eng::Rect getRect() const { return tap::buttonRect(*this); }
 
 private:
     bool setUp(const std::string& off, const std::string& on, bool spriteFrame);
-    bool hits(const eng::Touch& touch) const;
 
-    bool pressed = false;
-    TapCallback beganCallback;
-    TapCallback endedCallback;
-    std::string fileNameOff;
-    std::string fileNameOn;
-    bool isSpriteFrame = false;
+    tap::Press press;
     bool touchable = false;
     float touchableDistance = 0;
 };
-
-// Shared by both buttons: the rectangle and hit test of a sprite button, and
-// the swap of its picture that keeps the anchor point.
-namespace tap {
-eng::Rect buttonRect(const eng::Sprite& sprite);
-bool touchInside(const eng::Sprite& sprite, const eng::Touch& touch);
-void showPicture(eng::Sprite& sprite, const std::string& name, bool spriteFrame, bool keepAnchor);
-// Runs the callback with the button as sender on the button's next action step.
-void runLater(eng::Sprite& button, const TapCallback& callback);
-}  // namespace tap
