@@ -3,6 +3,9 @@
 // the driver sees exactly which method a request would reach.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 namespace host_methods {
 
 struct Method {
@@ -35,3 +38,39 @@ inline constexpr Method kSendFacebookWithCapture{"SendFacebookWithCapture", "(Lj
 inline constexpr Method kSendShareWithCapture{"SendShareWithCapture", "(Ljava/lang/String;)V"};
 
 }  // namespace host_methods
+
+// Every request of Host, once: X(function, parameters, method, arguments),
+// where method is the constant above that the request reaches and arguments
+// hands the parameters on in order. A host declares and defines its requests
+// from this list, so none can be missed or sent to the wrong method.
+#define TEPO_HOST_REQUESTS(X)                                                                                 \
+    X(loginPlatformServices, (), kLoginPlatformServices, ())                                                  \
+    X(initialize, (), kInitialize, ())                                                                        \
+    X(showLeaderBoard, (), kShowLeaderBoard, ())                                                              \
+    X(sendScore, (std::int64_t score), kSendScore, (score))                                                   \
+    X(preloadReward, (const std::string& network), kPreloadReward, (network))                                 \
+    X(showReward, (const std::string& network), kShowReward, (network))                                       \
+    X(saveScreenShot, (const std::string& path), kSaveScreenShot, (path))                                     \
+    X(initDialogue, (), kInitDialogue, ())                                                                    \
+    X(showDialogue, (), kShowDialogue, ())                                                                    \
+    X(payment, (int kind), kPayment, (kind))                                                                  \
+    X(toTheStore, (), kToTheStore, ())                                                                        \
+    X(unlockAchievement, (int id), kUnlockAchievement, (id))                                                  \
+    X(showBannerAd, (const std::string& unit), kShowBannerAd, (unit))                                         \
+    X(hideBannerAd, (const std::string& unit), kHideBannerAd, (unit))                                         \
+    X(showRectangleAd, (const std::string& unit), kShowRectangleAd, (unit))                                   \
+    X(hideRectangleAd, (const std::string& unit), kHideRectangleAd, (unit))                                   \
+    X(showInterstitialAd, (const std::string& unit), kShowInterstitialAd, (unit))                             \
+    X(preloadInterstitialAd, (const std::string& unit, const std::string& network), kPreloadInterstitialAd,   \
+      (unit, network))                                                                                        \
+    X(sendShare, (const std::string& message), kSendShare, (message))                                         \
+    X(sendTwitterWithCapture, (const std::string& message, const std::string& path), kSendTwitterWithCapture, \
+      (message, path))                                                                                        \
+    X(sendLineWithCapture, (const std::string& path), kSendLineWithCapture, (path))                           \
+    X(sendFacebookWithCapture, (const std::string& path), kSendFacebookWithCapture, (path))                   \
+    X(sendShareWithCapture, (const std::string& path), kSendShareWithCapture, (path))
+
+// The override of one request, for a host's class body.
+#define TEPO_HOST_OVERRIDE(function, parameters, method, arguments) void function parameters override;
+// Takes the parentheses off an arguments list.
+#define TEPO_HOST_ARGUMENTS(...) __VA_ARGS__

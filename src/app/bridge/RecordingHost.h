@@ -25,29 +25,7 @@ struct HostCall {
 
 class RecordingHost : public Host {
 public:
-    void loginPlatformServices() override;
-    void initialize() override;
-    void showLeaderBoard() override;
-    void sendScore(std::int64_t score) override;
-    void preloadReward(const std::string& network) override;
-    void showReward(const std::string& network) override;
-    void saveScreenShot(const std::string& path) override;
-    void initDialogue() override;
-    void showDialogue() override;
-    void payment(int kind) override;
-    void toTheStore() override;
-    void unlockAchievement(int id) override;
-    void showBannerAd(const std::string& unit) override;
-    void hideBannerAd(const std::string& unit) override;
-    void showRectangleAd(const std::string& unit) override;
-    void hideRectangleAd(const std::string& unit) override;
-    void showInterstitialAd(const std::string& unit) override;
-    void preloadInterstitialAd(const std::string& unit, const std::string& network) override;
-    void sendShare(const std::string& message) override;
-    void sendTwitterWithCapture(const std::string& message, const std::string& path) override;
-    void sendLineWithCapture(const std::string& path) override;
-    void sendFacebookWithCapture(const std::string& path) override;
-    void sendShareWithCapture(const std::string& path) override;
+    TEPO_HOST_REQUESTS(TEPO_HOST_OVERRIDE)
 
     std::vector<HostCall> calls() const;
     // The requests since the last take, which are forgotten.

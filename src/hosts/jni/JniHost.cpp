@@ -106,32 +106,11 @@ void JniHost::call(hm::Method method, std::initializer_list<Arg> args) {
     env->DeleteLocalRef(activity);
 }
 
-void JniHost::loginPlatformServices() { call(hm::kLoginPlatformServices); }
-void JniHost::initialize() { call(hm::kInitialize); }
-void JniHost::showLeaderBoard() { call(hm::kShowLeaderBoard); }
-void JniHost::sendScore(std::int64_t score) { call(hm::kSendScore, {static_cast<jlong>(score)}); }
-void JniHost::preloadReward(const std::string& network) { call(hm::kPreloadReward, {network}); }
-void JniHost::showReward(const std::string& network) { call(hm::kShowReward, {network}); }
-void JniHost::saveScreenShot(const std::string& path) { call(hm::kSaveScreenShot, {path}); }
-void JniHost::initDialogue() { call(hm::kInitDialogue); }
-void JniHost::showDialogue() { call(hm::kShowDialogue); }
-void JniHost::payment(int kind) { call(hm::kPayment, {static_cast<jint>(kind)}); }
-void JniHost::toTheStore() { call(hm::kToTheStore); }
-void JniHost::unlockAchievement(int id) { call(hm::kUnlockAchievement, {static_cast<jint>(id)}); }
-void JniHost::showBannerAd(const std::string& unit) { call(hm::kShowBannerAd, {unit}); }
-void JniHost::hideBannerAd(const std::string& unit) { call(hm::kHideBannerAd, {unit}); }
-void JniHost::showRectangleAd(const std::string& unit) { call(hm::kShowRectangleAd, {unit}); }
-void JniHost::hideRectangleAd(const std::string& unit) { call(hm::kHideRectangleAd, {unit}); }
-void JniHost::showInterstitialAd(const std::string& unit) { call(hm::kShowInterstitialAd, {unit}); }
-void JniHost::preloadInterstitialAd(const std::string& unit, const std::string& network) {
-    call(hm::kPreloadInterstitialAd, {unit, network});
-}
-void JniHost::sendShare(const std::string& message) { call(hm::kSendShare, {message}); }
-void JniHost::sendTwitterWithCapture(const std::string& message, const std::string& path) {
-    call(hm::kSendTwitterWithCapture, {message, path});
-}
-void JniHost::sendLineWithCapture(const std::string& path) { call(hm::kSendLineWithCapture, {path}); }
-void JniHost::sendFacebookWithCapture(const std::string& path) { call(hm::kSendFacebookWithCapture, {path}); }
-void JniHost::sendShareWithCapture(const std::string& path) { call(hm::kSendShareWithCapture, {path}); }
+// An int goes as jint and a 64-bit number as jlong, as the signatures say;
+// text is converted to a Java string by call.
+#define TEPO_CALL_REQUEST(function, parameters, method, arguments) \
+    void JniHost::function parameters { call(hm::method, {TEPO_HOST_ARGUMENTS arguments}); }
+TEPO_HOST_REQUESTS(TEPO_CALL_REQUEST)
+#undef TEPO_CALL_REQUEST
 
 }  // namespace jni_host
