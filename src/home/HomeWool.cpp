@@ -22,22 +22,6 @@ eng::Ptr<HomeWool> HomeWool::create(int type, eng::Color3B colour, eng::Vec2 vel
     return eng::create<HomeWool>(type, colour, velocity);
 }
 
-bool HomeWool::init(int type, eng::Color3B colour, eng::Vec2 launch) {
-    if (!Node::init()) return false;
-    velocity = launch;
-    auto tint = eng::Sprite::createWithSpriteFrameName("wool_color_" + std::to_string(type) + ".png");
-    tint->setColor(colour);
-    addChild(tint);
-    addChild(eng::Sprite::createWithSpriteFrameName("wool_line_" + std::to_string(type) + ".png"));
-    scheduleUpdate();
-    return true;
-}
-
-void HomeWool::update(float dt) {
-    t += dt;
-    setPosition(velocity.x * t, velocity.y * t - kHalfGravity * t * t);
-}
-
 // ---- the four tufts -------------------------------------------------------------
 
 eng::Ptr<HomeWoolAnime> HomeWoolAnime::create(eng::Color3B colour) { return eng::create<HomeWoolAnime>(colour); }

@@ -6,20 +6,13 @@
 #pragma once
 
 #include "engine/scene/Node.h"
+#include "ui/WoolTuft.h"
 
 // One tuft: its colour and line pictures, moved by its own per-frame update.
-class HomeWool : public eng::Node {
+class HomeWool : public WoolTuft {
 public:
-    static constexpr float kHalfGravity = 700;  // points per second squared, halved
-
     // type 1 to 3 picks the picture; velocity in points per second.
     static eng::Ptr<HomeWool> create(int type, eng::Color3B colour, eng::Vec2 velocity);
-    bool init(int type, eng::Color3B colour, eng::Vec2 velocity);
-    void update(float dt) override;
-
-private:
-    float t = 0;
-    eng::Vec2 velocity{0, 0};
 };
 
 // The four tufts and their coins; it stays, empty, once the last coin is in.

@@ -2,27 +2,9 @@
 
 #include "challenge/field/FieldSupport.h"
 #include "engine/actions/Actions.h"
-#include "engine/render/Sprite.h"
 
 eng::Ptr<ChallengeWool> ChallengeWool::create(int type, eng::Color3B colour, eng::Vec2 velocity) {
     return eng::create<ChallengeWool>(type, colour, velocity);
-}
-
-bool ChallengeWool::init(int type, eng::Color3B colour, eng::Vec2 launch) {
-    if (!Node::init()) return false;
-    velocity = launch;
-    auto tint = eng::Sprite::createWithSpriteFrameName("wool_color_" + std::to_string(type) + ".png");
-    tint->setColor(colour);
-    addChild(tint);
-    addChild(eng::Sprite::createWithSpriteFrameName("wool_line_" + std::to_string(type) + ".png"));
-    scheduleUpdate();
-    return true;
-}
-
-void ChallengeWool::update(float dt) {
-    elapsed += dt;
-    const float t = elapsed;
-    setPosition(velocity.x * t, velocity.y * t - kHalfGravity * t * t);
 }
 
 eng::Ptr<ChallengeWoolAnime> ChallengeWoolAnime::create(eng::Color3B colour) { return create(colour, kDefaultScale); }

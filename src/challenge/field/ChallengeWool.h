@@ -4,19 +4,12 @@
 #pragma once
 
 #include "engine/scene/Node.h"
+#include "ui/WoolTuft.h"
 
-class ChallengeWool : public eng::Node {
+class ChallengeWool : public WoolTuft {
 public:
-    static constexpr float kHalfGravity = 700;  // points per second squared, halved
-
     // Type 1 to 3 picks the picture; the tuft moves at once.
     static eng::Ptr<ChallengeWool> create(int type, eng::Color3B colour, eng::Vec2 velocity);
-    bool init(int type, eng::Color3B colour, eng::Vec2 velocity);
-    void update(float dt) override;
-
-private:
-    float elapsed = 0;
-    eng::Vec2 velocity{0, 0};
 };
 
 class ChallengeWoolAnime : public eng::Node {
