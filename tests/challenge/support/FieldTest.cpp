@@ -15,22 +15,18 @@
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/storage/KeyValueStore.h"
-#include "ui/ViewPoint.h"
+#include "support/Fixtures.h"
 
 namespace {
-eng::Ptr<eng::Texture> solid(int width, int height) {
-    std::vector<uint8_t> rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 200);
-    return eng::Texture::createFromPixels(rgba.data(), width, height, false);
-}
+// Every channel 200, the alpha too.
+constexpr eng::Color4B kGrey{200, 200, 200, 200};
 }  // namespace
 
 void FieldTest::SetUp() {
     eng::KeyValueStore::setShared(&store);
     auto& files = eng::FileUtils::instance();
-    const char* assets = std::getenv("TEPO_ASSETS");
-    files.setAssetRoot(assets ? assets : TEPO_TEST_ASSETS);
-    files.setSearchPaths({"tex", "tex/tex_tepo", "stage", "data", "bgm", "se", "fonts", "image", "image/dropItem",
-                          "image/tutorial", "image/back", "image/button", "image/tree", "image/message", "data"});
+    files.setAssetRoot(builtAssets());
+    files.setSearchPaths(fixtures::gameFolders());
     eng::Random::seed(7);
     StageData::getInstance()->init();
     StageData::getInstance()->setRareDebugFlg(false);
@@ -39,16 +35,10 @@ void FieldTest::SetUp() {
     playStage(0);
     takeEffects();
 
-    director->reset();
-    director->startAnimation();
-    director->setFrameSize({640, 1136});
-    director->setDesignResolutionSize(640, 1136, eng::ResolutionPolicy::fixedHeight);
-    ViewPoint::remeasure();
-    scene = eng::Scene::create();
-    root = eng::Layer::create();
-    scene->addChild(root);
-    director->runWithScene(scene);
-    director->stepFrame(nullptr);
+    fixtures::resetDirector(*director, {640, 1136}, eng::ResolutionPolicy::fixedHeight);
+    auto made = fixtures::runRootScene(*director);
+    scene = made.scene;
+    root = made.root;
 }
 
 void FieldTest::TearDown() {
@@ -68,19 +58,13 @@ void FieldTest::frames(int n) {
 void FieldTest::seconds(float s) { frames(static_cast<int>(std::lround(s * 60))); }
 
 void FieldTest::frame(const std::string& name, int width, int height) {
-    eng::SpriteFrameCache::instance().addSpriteFrame(
-        eng::SpriteFrame::create(solid(width, height), {0, 0, static_cast<float>(width), static_cast<float>(height)}),
-        name);
+    eng::SpriteFrameCache::instance().addSpriteFrame(fixtures::solidFrame(width, height, kGrey), name);
 }
 
 void FieldTest::picture(const std::string& name, int width, int height) {
-    eng::TextureCache::instance().addTexture(name, solid(width, height));
+    eng::TextureCache::instance().addTexture(name, fixtures::solid(width, height, kGrey));
 }
 
-std::vector<std::string> FieldTest::takeEffects() {
-    std::vector<std::string> files;
-    for (const auto& effect : eng::AudioEngine::instance().takeStartedEffects()) files.push_back(effect.file);
-    return files;
-}
+std::vector<std::string> FieldTest::takeEffects() { return fixtures::takeEffects(); }
 
 void FieldTest::playStage(int stageIndex) { PlayData::getInstance()->setiNowStageNum(stageIndex); }

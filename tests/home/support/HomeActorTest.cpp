@@ -15,19 +15,15 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture.h"
 #include "engine/storage/KeyValueStore.h"
-#include "ui/ViewPoint.h"
+#include "support/Fixtures.h"
 
 void HomeActorTest::SetUp() {
     eng::KeyValueStore::setShared(&store);
     eng::Clock::setSource([] { return kNow; });
     auto& files = eng::FileUtils::instance();
-    const char* assets = std::getenv("TEPO_ASSETS");
-    files.setAssetRoot(assets ? assets : BUILT_ASSETS);
-    files.setSearchPaths({"tex", "tex/tex_tepo", "stage", "data", "bgm", "se", "fonts", "image", "image/dropItem",
-                          "image/tutorial", "image/back", "image/button", "image/tree", "image/message", "data"});
-    eng::setLogSink([this](eng::LogLevel, const std::string& tag, const std::string& message) {
-        logged.push_back(tag + ": " + message);
-    });
+    files.setAssetRoot(builtAssets());
+    files.setSearchPaths(fixtures::gameFolders());
+    fixtures::collectLog(logged);
     eng::Random::seed(7);
     eng::Random::setUniformSource([this]() -> uint32_t {
         if (scripted.empty()) return 0;
@@ -43,17 +39,11 @@ void HomeActorTest::SetUp() {
     GameData::getInstance()->setSound(true);
     takeEffects();
 
-    director->reset();
-    director->startAnimation();
-    director->setFrameSize({640, 1136});
-    director->setDesignResolutionSize(640, 1136, eng::ResolutionPolicy::fixedHeight);
-    ViewPoint::remeasure();
+    fixtures::resetDirector(*director, {640, 1136}, eng::ResolutionPolicy::fixedHeight);
     loadSheets();
-    scene = eng::Scene::create();
-    root = eng::Layer::create();
-    scene->addChild(root);
-    director->runWithScene(scene);
-    director->stepFrame(nullptr);
+    auto made = fixtures::runRootScene(*director);
+    scene = made.scene;
+    root = made.root;
 }
 
 void HomeActorTest::TearDown() {
@@ -88,11 +78,7 @@ void HomeActorTest::seconds(float s) { frames(static_cast<int>(std::lround(s * 6
 
 void HomeActorTest::script(std::vector<uint32_t> draws) { scripted.insert(scripted.end(), draws.begin(), draws.end()); }
 
-std::vector<std::string> HomeActorTest::takeEffects() {
-    std::vector<std::string> files;
-    for (const auto& effect : eng::AudioEngine::instance().takeStartedEffects()) files.push_back(effect.file);
-    return files;
-}
+std::vector<std::string> HomeActorTest::takeEffects() { return fixtures::takeEffects(); }
 
 std::vector<std::string> HomeActorTest::takeLog(const std::string& part) {
     std::vector<std::string> found;
@@ -105,9 +91,7 @@ std::vector<std::string> HomeActorTest::takeLog(const std::string& part) {
 void HomeActorTest::frameIfMissing(const std::string& name, int width, int height) {
     auto& cache = eng::SpriteFrameCache::instance();
     if (cache.hasSpriteFrame(name)) return;
-    std::vector<uint8_t> rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 200);
-    auto frame = eng::SpriteFrame::create(eng::Texture::createFromPixels(rgba.data(), width, height, false),
-                                          {0, 0, static_cast<float>(width), static_cast<float>(height)});
+    auto frame = fixtures::solidFrame(width, height, {200, 200, 200, 200});
     frame->setName(name);
     cache.addSpriteFrame(frame, name);
 }

@@ -1,8 +1,5 @@
 #include "SceneTest.h"
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "app/bridge/AppCallBack.h"
 #include "app/bridge/HostReports.h"
 #include "app/sound/BgmPlayer.h"
@@ -24,18 +21,9 @@
 #include "ui/ViewPoint.h"
 #include "ui/WidgetSupport.h"
 
-std::string builtAssets() {
-    const char* assets = std::getenv("TEPO_ASSETS");
-    return assets ? assets : BUILT_ASSETS;
-}
-
-std::string picturesFolder(const std::string& name) {
-    const std::filesystem::path dir = std::filesystem::path(TEST_PICTURES) / name;
-    std::filesystem::create_directories(dir);
-    return dir.string() + "/";
-}
-
 namespace {
+using fixtures::solid;
+
 struct StandIn {
     const char* name;
     int width, height;
@@ -137,17 +125,6 @@ const StandIn kFrames[] = {
     {"lvlup.png", 200, 60},
 };
 
-eng::Ptr<eng::Texture> solid(int width, int height, eng::Color4B colour) {
-    std::vector<uint8_t> rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-    for (size_t i = 0; i < rgba.size(); i += 4) {
-        rgba[i] = colour.r;
-        rgba[i + 1] = colour.g;
-        rgba[i + 2] = colour.b;
-        rgba[i + 3] = colour.a;
-    }
-    return eng::Texture::createFromPixels(rgba.data(), width, height, false);
-}
-
 // A colour of its own for each stand-in, so that screenshots tell them apart.
 eng::Color4B colourOf(const std::string& name, bool big) {
     size_t h = std::hash<std::string>{}(name);
@@ -169,9 +146,7 @@ void SceneTest::SetUp() {
     DropOfTreesData::getInstance()->init();
     director->reset();
     director->startAnimation();
-    eng::setLogSink([this](eng::LogLevel, const std::string& tag, const std::string& message) {
-        logged.push_back(tag + ": " + message);
-    });
+    fixtures::collectLog(logged);
     eng::setUrlOpener([this](const std::string& url) {
         urls.push_back(url);
         return urlsSucceed;
@@ -306,17 +281,9 @@ std::string SceneTest::running() const {
 
 std::vector<RouteRequest> SceneTest::takeRoutes() { return std::exchange(routes, {}); }
 
-std::vector<std::string> SceneTest::takeEffects() {
-    std::vector<std::string> files;
-    for (const auto& effect : eng::AudioEngine::instance().takeStartedEffects()) files.push_back(effect.file);
-    return files;
-}
+std::vector<std::string> SceneTest::takeEffects() { return fixtures::takeEffects(); }
 
-std::vector<std::string> SceneTest::takeHostMethods() {
-    std::vector<std::string> names;
-    for (const HostCall& call : host.takeCalls()) names.push_back(call.method);
-    return names;
-}
+std::vector<std::string> SceneTest::takeHostMethods() { return fixtures::takeHostMethods(host); }
 
 std::vector<std::string> SceneTest::takeUrls() { return std::exchange(urls, {}); }
 

@@ -20,6 +20,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/MemoryKeyValueStore.h"
+#include "support/Fixtures.h"
 #include "ui/Routes.h"
 
 class SceneTest : public ::testing::Test {
@@ -79,6 +80,3 @@ private:
     std::vector<eng::Ptr<eng::Texture>> heldTextures;
     std::vector<eng::Ptr<eng::SpriteFrame>> heldFrames;
 };
-
-std::string builtAssets();
-std::string picturesFolder(const std::string& name);

@@ -16,6 +16,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/MemoryKeyValueStore.h"
+#include "support/Fixtures.h"
 #include "ui/Routes.h"
 
 class UiTest : public ::testing::Test {
@@ -54,7 +55,3 @@ protected:
     std::vector<RouteRequest> routes;
     std::vector<std::string> logged;
 };
-
-std::string builtAssets();
-// A folder in the build tree for pictures the tests draw, to be looked at.
-std::string picturesFolder(const std::string& name);

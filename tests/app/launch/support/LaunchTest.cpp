@@ -1,8 +1,5 @@
 #include "LaunchTest.h"
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "app/bridge/AppCallBack.h"
 #include "app/bridge/HostReports.h"
 #include "data/GameData.h"
@@ -13,17 +10,6 @@
 #include "engine/scene/Scene.h"
 #include "ui/Routes.h"
 
-std::string builtAssets() {
-    const char* assets = std::getenv("TEPO_ASSETS");
-    return assets ? assets : BUILT_ASSETS;
-}
-
-std::string picturesFolder(const std::string& name) {
-    const std::filesystem::path dir = std::filesystem::path(TEST_PICTURES) / name;
-    std::filesystem::create_directories(dir);
-    return dir.string() + "/";
-}
-
 void LaunchTest::SetUp() {
     eng::KeyValueStore::setShared(&store);
     eng::FileUtils::instance().setAssetRoot(builtAssets());
@@ -31,9 +17,7 @@ void LaunchTest::SetUp() {
     director = eng::Director::getInstance();
     director->reset();
     director->startAnimation();
-    eng::setLogSink([this](eng::LogLevel, const std::string& tag, const std::string& message) {
-        logged.push_back(tag + ": " + message);
-    });
+    fixtures::collectLog(logged);
     eng::SceneRegistry::clear();
     for (const char* name : {"TitleScene", "OpeningScene"}) {
         eng::SceneRegistry::add(name, [name](std::optional<int>) {
@@ -67,8 +51,4 @@ std::string LaunchTest::runningScene() const {
     return director->getRunningScene() ? director->getRunningScene()->getName() : "";
 }
 
-std::vector<std::string> LaunchTest::takeHostMethods() {
-    std::vector<std::string> names;
-    for (const HostCall& call : host.takeCalls()) names.push_back(call.method);
-    return names;
-}
+std::vector<std::string> LaunchTest::takeHostMethods() { return fixtures::takeHostMethods(host); }

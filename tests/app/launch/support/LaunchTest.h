@@ -12,6 +12,7 @@
 #include "app/bridge/RecordingHost.h"
 #include "app/launch/AppDelegate.h"
 #include "engine/storage/MemoryKeyValueStore.h"
+#include "support/Fixtures.h"
 
 namespace eng {
 class Director;
@@ -36,7 +37,3 @@ protected:
     AppDelegate* app = nullptr;
     eng::Director* director = nullptr;
 };
-
-std::string builtAssets();
-// A folder in the build tree for pictures that the tests draw, to be looked at.
-std::string picturesFolder(const std::string& name);
