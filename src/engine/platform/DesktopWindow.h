@@ -30,6 +30,11 @@ public:
         bool vsync = true;
         bool hidden = false;
     };
+    // Asks the video subsystem for the context the game draws with (OpenGL
+    // ES 2, RGBA 8-8-8-8, depth 24, stencil 8, double-buffered) for the
+    // windows made from now on. Every other context that draws the game's
+    // pictures, an offscreen one too, asks for the same.
+    static void requestContextAttributes();
     // The window, or null with a one-line reason in `error` (no display, no GL).
     static std::unique_ptr<DesktopWindow> create(const Config& config, std::string& error);
     ~DesktopWindow();
