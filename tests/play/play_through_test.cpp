@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "Player.h"
+#include "data/GameData.h"
 #include "engine/render/support/GLContext.h"
 #include "support/KeepVideoLoaded.h"
 
@@ -39,6 +40,14 @@ void checkPacing(const play::Figures& f) {
     EXPECT_GT(f.levelUps, 0);
     EXPECT_GT(f.itemsTaken, 0);
     EXPECT_GT(f.restarts, 0);
+    // Every tutorial and story step was passed, but the final attack's: that
+    // attack comes only with a video, which this player never watches.
+    auto* data = GameData::getInstance();
+    for (int step = PROGRESS_OPENING; step <= PROGRESS_COLLECT_DETAIL; ++step) {
+        const auto p = static_cast<PROGRESS_ENUM>(step);
+        if (p == PROGRESS_FAIRAM) continue;
+        EXPECT_TRUE(data->getProgress(p)) << GameData::progressKey(p);
+    }
 }
 
 play::Figures playSeed(uint64_t seed) {

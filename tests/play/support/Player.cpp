@@ -239,8 +239,10 @@ void Player::enterScene(const std::string& scene) {
         const int cleared = GameData::getInstance()->getClearStage();
         for (int i = clearedBefore_ + 1; i <= cleared && i < 10; ++i)
             if (figures_.runsToClear[i] == 0) figures_.runsToClear[i] = runsOnStage_[i];
-        // A person puts the phone away now and then after a run.
+        // A person puts the phone away now and then after a run, and looks
+        // through the collection once in a while.
         leaveAfterRun_ = between(0, 3) == 0;
+        if (figures_.runs % 10 == 4) browseDue_ = true;
     }
     if (scene.find("Ending") != std::string::npos) {
         if (scene.find("True") != std::string::npos) {
@@ -283,7 +285,33 @@ bool Player::step() {
     if (scene == "ResultScene") return onResult(seen);
     if (scene.find("Ending") != std::string::npos) return onStory(seen);
     if (scene == "MessageScene") return onMessage(seen);
+    if (scene == "CollectScene" || scene == "ItemScene") return onCollection(seen);
     return onOther(seen);
+}
+
+bool Player::onCollection(const eng::SeenScene& seen) {
+    if (sceneFrames_ < 60) {
+        wait(60);
+        return true;
+    }
+    if (findPrefix(seen, "tutorial_13_")) {
+        wait(between(60, 120));  // reading
+        tap({320, 568}, 100);
+        wait(30);
+        return true;
+    }
+    if (scene_ == "CollectScene" && !listSeen_) {
+        if (auto* items = find(seen, "collect_btn_item_up.png")) {
+            listSeen_ = true;
+            tap(items->centre, 20);
+            wait(30);
+            return true;
+        }
+    }
+    // Looked around for a while: home by the tab bar.
+    if (auto* home = find(seen, "ui_btn_home.png"); home && sceneFrames_ > 4u * kFps) tap(home->centre);
+    wait(30);
+    return true;
 }
 
 bool Player::onOpening(const eng::SeenScene& seen) {
@@ -412,6 +440,16 @@ bool Player::onHome(const eng::SeenScene& seen) {
         }
     }
     if (tryLevelUp(seen)) return true;
+    // Now and then a look at the collection before the next run.
+    if (browseDue_) {
+        if (auto* book = find(seen, "ui_btn_picturebook.png"); book && sceneFrames_ > 2u * kFps) {
+            browseDue_ = false;
+            listSeen_ = false;
+            tap(book->centre);
+            wait(30);
+            return true;
+        }
+    }
     // Off to the next challenge: straight in by the retry sign when it shows
     // the stage the player wants, else through the stage select.
     if (sceneFrames_ > 3u * kFps)

@@ -82,6 +82,7 @@ private:
     bool onResult(const eng::SeenScene& seen);
     bool onStory(const eng::SeenScene& seen);
     bool onMessage(const eng::SeenScene& seen);
+    bool onCollection(const eng::SeenScene& seen);
     bool onOther(const eng::SeenScene& seen);
 
     void charge();
@@ -113,6 +114,8 @@ private:
     bool presentSeen_ = false;
     bool leaveAfterRun_ = false;
     bool shotTaken_ = false;
+    bool browseDue_ = false;
+    bool listSeen_ = false;
     int shotCount_ = 0;
     std::array<int, 10> runsOnStage_{};
 };
