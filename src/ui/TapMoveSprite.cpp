@@ -1,28 +1,5 @@
 #include "ui/TapMoveSprite.h"
 
-eng::Ptr<TapMoveSprite> TapMoveSprite::create(const std::string& fileNameOff, const std::string& fileNameOn) {
-    return eng::createWith<TapMoveSprite>([&](TapMoveSprite& s) { return s.init(fileNameOff, fileNameOn); });
-}
-
-eng::Ptr<TapMoveSprite> TapMoveSprite::createWithSpriteFrameName(const std::string& fileNameOff,
-                                                                 const std::string& fileNameOn) {
-    return eng::createWith<TapMoveSprite>(
-        [&](TapMoveSprite& s) { return s.initWithSpriteFrameName(fileNameOff, fileNameOn); });
-}
-
-bool TapMoveSprite::init(const std::string& off, const std::string& on) { return setUp(off, on, false); }
-
-bool TapMoveSprite::initWithSpriteFrameName(const std::string& off, const std::string& on) {
-    return setUp(off, on, true);
-}
-
-bool TapMoveSprite::setUp(const std::string& off, const std::string& on, bool spriteFrame) {
-    pMoveTouchable = {5, 5};
-    press.setUp(*this, off, on, spriteFrame);
-    tap::listenToTouches(*this);
-    return true;
-}
-
 void TapMoveSprite::setEndedCallback(TapCallback callback) {
     press.endedCallback = std::move(callback);
     bTouchBeganFlg = false;
@@ -35,7 +12,7 @@ bool TapMoveSprite::getPMoveTouchable() const {
     return true;
 }
 
-// Every touch is claimed, touchable or not: the owner tests the flag.
+// The owner tests the touchable flag itself.
 bool TapMoveSprite::onTouchBegan(const eng::Touch& touch) {
     bMoved = false;
     pTouchBegan = touch.getLocation();
@@ -54,7 +31,3 @@ void TapMoveSprite::onTouchMoved(const eng::Touch& touch) {
 void TapMoveSprite::onTouchEnded(const eng::Touch&) { tap::touchUp(*this, press, getPMoveTouchable()); }
 
 void TapMoveSprite::onTouchCancelled(const eng::Touch&) { tap::touchUp(*this, press, false); }
-
-void TapMoveSprite::beganAnimation() { press.show(*this, true); }
-
-void TapMoveSprite::endedAnimation() { press.show(*this, false); }

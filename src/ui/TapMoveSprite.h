@@ -7,35 +7,18 @@
 
 #include <string>
 
-#include "ui/TapPress.h"
+#include "ui/TapButton.h"
 
-class TapMoveSprite : public eng::Sprite {
+class TapMoveSprite : public TapButton<TapMoveSprite> {
 public:
-    static eng::Ptr<TapMoveSprite> create(const std::string& fileNameOff, const std::string& fileNameOn = "");
-    static eng::Ptr<TapMoveSprite> createWithSpriteFrameName(const std::string& fileNameOff,
-                                                             const std::string& fileNameOn = "");
+    // Every touch is claimed, touchable or not.
+    bool onTouchBegan(const eng::Touch& touch) override;
+    void onTouchMoved(const eng::Touch& touch) override;
+    void onTouchEnded(const eng::Touch& touch) override;
+    void onTouchCancelled(const eng::Touch& touch) override;
 
-    virtual bool init(const std::string& fileNameOff, const std::string& fileNameOn);
-    virtual bool initWithSpriteFrameName(const std::string& fileNameOff, const std::string& fileNameOn);
-
-    virtual bool onTouchBegan(const eng::Touch& touch);
-    virtual void onTouchMoved(const eng::Touch& touch);
-    virtual void onTouchEnded(const eng::Touch& touch);
-    // The system took the finger away: released without a callback.
-    virtual void onTouchCancelled(const eng::Touch& touch);
-
-    virtual void beganAnimation();
-    virtual void endedAnimation();
-
-    void setBeganCallback(TapCallback callback) { press.beganCallback = std::move(callback); }
     // Also clears the owner's flag.
     void setEndedCallback(TapCallback callback);
-    void setTouchable(bool on) { touchable = on; }
-    bool isTouchable() const { return touchable; }
-    void setTouchableDistance(float distance) { touchableDistance = distance; }
-    bool isPressed() const { return press.pressed; }
-
-    eng::Rect getRect() const { return tap::buttonRect(*this); }
 
     // Whether the last seen position lies within the tolerance of the
     // touch-down point on both axes, edges included.
@@ -48,14 +31,11 @@ public:
     bool getBTouchBeganFlg() const { return bTouchBeganFlg; }
 
 private:
-    bool setUp(const std::string& off, const std::string& on, bool spriteFrame);
+    void prepare() override { pMoveTouchable = {5, 5}; }
 
-    tap::Press press;
-    bool touchable = false;
     bool bMoved = false;
     eng::Vec2 pTouchBegan{0, 0};
     eng::Vec2 pTouchNow{0, 0};
-    float touchableDistance = 0;
     eng::Vec2 pMoveTouchable{5, 5};
     bool bTouchBeganFlg = false;
 };
