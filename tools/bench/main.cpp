@@ -137,20 +137,25 @@ HeavyView measureHeavyView(drive::Session& session, Bench& bench, int samples) {
     Stage* stage = findNode<Stage>(director->getRunningScene());
     if (!stage) return view;
 
-    // A full-screen layer of the field's own picture, half transparent.
-    eng::Ptr<eng::Sprite> layer;
+    // Full-screen layers of the field's own picture, half transparent. The
+    // cost of one is measured as that of several, divided, for a steadier figure.
+    constexpr int kExtraLayers = 4;
+    eng::Ptr<eng::Node> layers = eng::Node::create();
     if (eng::Sprite* back = stage->getBack0()) {
-        layer = eng::Sprite::createWithTexture(back->getTexture());
-        eng::Size size = layer->getContentSize();
-        eng::Size screen = director->getVisibleSize();
-        layer->setScale(std::max(screen.width / size.width, screen.height / size.height) * 1.01f);
-        layer->setPosition({screen.width / 2, screen.height / 2});
-        layer->setOpacity(128);
-        layer->setVisible(false);
-        director->getRunningScene()->addChild(layer, 1000);
+        for (int i = 0; i < kExtraLayers; ++i) {
+            auto layer = eng::Sprite::createWithTexture(back->getTexture());
+            eng::Size size = layer->getContentSize();
+            eng::Size screen = director->getVisibleSize();
+            layer->setScale(std::max(screen.width / size.width, screen.height / size.height) * 1.01f);
+            layer->setPosition({screen.width / 2, screen.height / 2});
+            layer->setOpacity(128);
+            layers->addChild(layer);
+        }
+        layers->setVisible(false);
+        director->getRunningScene()->addChild(layers, 1000);
     }
 
-    std::vector<double> plain, layered, updates;
+    std::vector<double> plain, extra, updates;
     auto drop = [&] {
         std::vector<eng::Ptr<DropItem>> items;
         items.reserve(50);
@@ -167,17 +172,18 @@ HeavyView measureHeavyView(drive::Session& session, Bench& bench, int samples) {
         auto start = Clock::now();
         session.runFrames(1);
         updates.push_back(msSince(start));
-        if (layer) layer->setVisible(false);
-        plain.push_back(bench.drawMs());
+        layers->setVisible(false);
+        const double frame = bench.drawMs();
+        plain.push_back(frame);
         view.drawCalls = std::max(view.drawCalls, session.renderer().drawCallsLastFrame());
-        if (layer) {
-            layer->setVisible(true);
-            layered.push_back(bench.drawMs());
-            layer->setVisible(false);
+        if (!layers->getChildren().empty()) {
+            layers->setVisible(true);
+            extra.push_back((bench.drawMs() - frame) / kExtraLayers);
+            layers->setVisible(false);
         }
     }
     view.frameMs = percentile(plain, 0.5);
-    view.layerMs = layered.empty() ? 0 : percentile(layered, 0.5) - view.frameMs;
+    view.layerMs = percentile(extra, 0.5);
     view.updateP99 = percentile(updates, 0.99);
     return view;
 }
@@ -235,7 +241,11 @@ int main(int argc, char** argv) {
         launchMs = msSince(start);
 
         auto* director = eng::Director::getInstance();
+        // Each stage is built from a clean state, as the game does: a
+        // challenge is always entered from a lighter screen.
         for (int stage = 0; stage < 10; ++stage) {
+            director->replaceScene(eng::Scene::create());
+            bench.frames(2);
             director->purgeCachedData();
             auto begin = Clock::now();
             if (!bench.open("ChallengeScene", stage)) {
@@ -272,16 +282,20 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "%-16s nodes %ld, resident %.1f MiB\n", name.c_str(), eng::Node::liveCount(),
                              residentMiB());
         };
-        // Memory differs from screen to screen, so growth compares the same
-        // place in the round: the end of the warm-up with the end of the
-        // last whole round within the 200 changes.
+        // Memory differs from screen to screen and the allocator gives it
+        // back when it likes, so growth compares the same place in the round
+        // (its end), averaged over the first three and the last three whole
+        // rounds within the 200 changes that follow the warm-up.
         for (size_t i = 0; i < round.size(); ++i) change(i);
-        double before = residentMiB(), after = before;
+        std::vector<double> atRoundEnd;
         for (size_t i = 0; i < 200; ++i) {
             change(i);
-            if (i % round.size() == round.size() - 1) after = residentMiB();
+            if (i % round.size() == round.size() - 1) atRoundEnd.push_back(residentMiB());
         }
-        growth = after - before;
+        if (atRoundEnd.size() >= 6) {
+            auto mean3 = [](auto first) { return (first[0] + first[1] + first[2]) / 3; };
+            growth = mean3(atRoundEnd.end() - 3) - mean3(atRoundEnd.begin());
+        }
 
         director->purgeCachedData();
         heavy = measureHeavyView(session, bench, samples);

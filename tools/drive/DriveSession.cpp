@@ -17,6 +17,7 @@
 #include "engine/platform/DesktopWindow.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/OpenURL.h"
+#include "engine/platform/ProcessMemory.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/DebugProbe.h"
@@ -81,6 +82,7 @@ Session::~Session() {
 }
 
 bool Session::open(std::string& error) {
+    eng::setUpProcessMemory();
     SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
     if (!SDL_getenv("SDL_AUDIODRIVER")) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
 

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
 #include <thread>
 
 #include "engine/core/Diagnostics.h"
@@ -9,6 +12,75 @@
 #include "engine/render/SpriteFrameCache.h"
 
 namespace eng {
+
+namespace {
+// A few threads kept for the life of the process: threads made afresh for
+// every batch left the memory of their decoding behind, screen after screen.
+class DecodeWorkers {
+public:
+    static constexpr size_t kMost = 8;
+
+    static DecodeWorkers& shared() {
+        static DecodeWorkers workers;
+        return workers;
+    }
+
+    // Runs `work` on `helpers` workers and on the calling thread; returns when all are done.
+    void run(size_t helpers, const std::function<void()>& work) {
+        std::unique_lock lock(mutex_);
+        helpers = std::min(helpers, threads_.capacity());
+        while (threads_.size() < helpers) threads_.emplace_back([this] { serve(); });
+        job_ = &work;
+        wanted_ = helpers;
+        busy_ = helpers;
+        ++generation_;
+        wake_.notify_all();
+        lock.unlock();
+        work();
+        lock.lock();
+        done_.wait(lock, [this] { return busy_ == 0; });
+        job_ = nullptr;
+    }
+
+    ~DecodeWorkers() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        for (auto& thread : threads_) thread.join();
+    }
+
+private:
+    DecodeWorkers() {
+        threads_.reserve(std::min<size_t>(kMost - 1, std::max(1u, std::thread::hardware_concurrency())));
+    }
+
+    void serve() {
+        uint64_t seen = 0;
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [&] { return stopping_ || (generation_ != seen && wanted_ > 0); });
+            if (stopping_) return;
+            seen = generation_;
+            --wanted_;
+            const std::function<void()>* job = job_;
+            lock.unlock();
+            (*job)();
+            lock.lock();
+            if (--busy_ == 0) done_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_, done_;
+    std::vector<std::thread> threads_;
+    const std::function<void()>* job_ = nullptr;
+    size_t wanted_ = 0, busy_ = 0;
+    uint64_t generation_ = 0;
+    bool stopping_ = false;
+};
+}  // namespace
 
 TextureCache& TextureCache::instance() {
     static TextureCache cache;
@@ -45,17 +117,14 @@ void TextureCache::prefetch(const std::vector<std::string>& names) {
             paths.push_back(path);
     }
     if (paths.empty()) return;
-    // Decoding touches no GL state: each worker takes the next file until none is left.
+    // Decoding touches no GL state: the workers and this thread each take the
+    // next file until none is left.
     std::vector<Ptr<Texture>> decoded(paths.size());
     std::atomic<size_t> next{0};
     auto work = [&] {
         for (size_t i = next++; i < paths.size(); i = next++) decoded[i] = Texture::createFromFile(paths[i]);
     };
-    size_t workers = std::min<size_t>({paths.size(), std::max(1u, std::thread::hardware_concurrency()), 8});
-    std::vector<std::thread> threads;
-    for (size_t i = 1; i < workers; ++i) threads.emplace_back(work);
-    work();
-    for (auto& thread : threads) thread.join();
+    DecodeWorkers::shared().run(std::min<size_t>(paths.size(), DecodeWorkers::kMost) - 1, work);
     for (size_t i = 0; i < paths.size(); ++i)
         if (decoded[i]) textures_[paths[i]] = std::move(decoded[i]);
 }

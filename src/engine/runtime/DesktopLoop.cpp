@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DesktopWindow.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/ProcessMemory.h"
 #include "engine/platform/UserFolders.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/runtime/Application.h"
@@ -39,6 +40,7 @@ int fail(const std::string& why) {
 }  // namespace
 
 int runDesktop(Application& app, const DesktopOptions& options) {
+    setUpProcessMemory();
     app.initGLContextAttrs();
 
     std::string error;
