@@ -45,7 +45,13 @@ const uint8_t* Texture::pixelData() const {
 
 Ptr<Texture> Texture::createFromFile(const std::string& fullPath) {
     SDL_Surface* loaded = IMG_Load(fullPath.c_str());
-    if (!loaded) return nullptr;
+    if (!loaded) {
+        // The reason went into SDL's error text, kept per thread; SDL frees
+        // it only for threads it made itself, so a decoding worker that ends
+        // would leave it behind.
+        SDL_TLSCleanup();
+        return nullptr;
+    }
     // Pictures with alpha usually decode as bytes R, G, B, A already; only
     // the others pay for a conversion.
     SDL_Surface* rgba = loaded;
