@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -136,7 +139,9 @@ TEST(DamagedFiles, TheGameSaysWhichFileAndKeepsTheSavedProgress) {
     }
     ASSERT_FALSE(before.empty());
 
+    const char* only = std::getenv("TEPO_ROBUST_CASE");  // one case alone, by its number, to look into it
     for (size_t n = 0; n < cases().size(); ++n) {
+        if (only && std::to_string(n) != only) continue;
         const Case& c = cases()[n];
         SCOPED_TRACE(c.label);
         const std::string file = c.file;
@@ -188,9 +193,10 @@ TEST(DamagedFiles, TheGameSaysWhichFileAndKeepsTheSavedProgress) {
         eng::setLogSink(previous);
 
         const std::string name = fs::path(file).filename().string();
-        bool named = false;
-        for (const auto& line : logged) named = named || line.find(name) != std::string::npos;
-        EXPECT_TRUE(named) << "no message names " << name;
+        auto named = std::find_if(logged.begin(), logged.end(),
+                                  [&](const std::string& line) { return line.find(name) != std::string::npos; });
+        EXPECT_NE(named, logged.end()) << "no message names " << name;
+        if (named != logged.end()) std::printf("%s: \"%s\"\n", c.label, named->c_str());
         if (file == "save/save.db") {
             bool setAside = false;
             for (const auto& entry : fs::directory_iterator(save))
