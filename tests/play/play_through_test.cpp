@@ -40,8 +40,13 @@ void checkPacing(const play::Figures& f) {
     EXPECT_GT(f.levelUps, 0);
     EXPECT_GT(f.itemsTaken, 0);
     EXPECT_GT(f.restarts, 0);
-    // Every tutorial and story step was passed, but the final attack's: that
-    // attack comes only with a video, which this player never watches.
+}
+
+// Every tutorial and story step was passed, but the final attack's: that
+// attack comes only with a video, which this player never watches. (Some
+// guides wait for a turn of play that not every player meets, such as a fall
+// into the hole that leaves stamina for another charge.)
+void checkTutorials() {
     auto* data = GameData::getInstance();
     for (int step = PROGRESS_OPENING; step <= PROGRESS_COLLECT_DETAIL; ++step) {
         const auto p = static_cast<PROGRESS_ENUM>(step);
@@ -64,7 +69,10 @@ play::Figures playSeed(uint64_t seed) {
 
 }  // namespace
 
-TEST(PlayThrough, AnOrdinaryPlayerReachesTheTrueEndingAtTheIntendedPace) { checkPacing(playSeed(1)); }
+TEST(PlayThrough, AnOrdinaryPlayerReachesTheTrueEndingAtTheIntendedPace) {
+    checkPacing(playSeed(1));
+    checkTutorials();
+}
 
 // The tuning run over more players: TEPO_PLAY_SEEDS=FIRST-LAST (default 1-8),
 // run with --gtest_also_run_disabled_tests.

@@ -32,7 +32,6 @@ constexpr float kTouchCeiling = 0.86f * 1136 - 30;
 // The challenge's phases, as the scene reports them.
 enum Phase {
     kReady = 2,
-    kCharge = 3,
     kHoldOn = 5,
     kDirecting = 6,
     kCollect = 7,
