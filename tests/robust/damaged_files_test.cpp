@@ -193,9 +193,13 @@ TEST(DamagedFiles, TheGameSaysWhichFileAndKeepsTheSavedProgress) {
         eng::setLogSink(previous);
 
         const std::string name = fs::path(file).filename().string();
-        auto named = std::find_if(logged.begin(), logged.end(),
-                                  [&](const std::string& line) { return line.find(name) != std::string::npos; });
-        EXPECT_NE(named, logged.end()) << "no message names " << name;
+        // The file named, and as damaged: "missing" would send one looking
+        // for a file that is there. Pictures are still told as missing.
+        const bool picture = name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0;
+        auto named = std::find_if(logged.begin(), logged.end(), [&](const std::string& line) {
+            return line.find(name) != std::string::npos && (picture || line.rfind("missing", 0) != 0);
+        });
+        EXPECT_NE(named, logged.end()) << "no message names " << name << " as damaged";
         if (named != logged.end()) std::printf("%s: \"%s\"\n", c.label, named->c_str());
         if (file == "save/save.db") {
             bool setAside = false;

@@ -63,7 +63,8 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
     if (!path.empty()) dict = FileUtils::instance().getDictFromFile(path);
     const PlistValue* framesValue = dict ? member(*dict, "frames") : nullptr;
     if (!framesValue || !framesValue->asDict()) {
-        reportMissing("sheet", plist);
+        // Found but unreadable is a damaged file, not a missing one.
+        if (reportMissing("sheet", plist) && !path.empty()) logError(plist + ": the sheet file could not be read");
         return false;
     }
 
