@@ -96,7 +96,8 @@ TEST_F(HomeWoolTest, TuftsBecomeCoinsThatFlyToTheCounterOneAfterAnother) {
         if (m.at == 2.45f) {
             // The first coin closes in on the counter; one more step of its flight would reach it.
             TepoCoin* coin = coins[0];
-            eng::Vec2 previous, last = anime->convertToWorldSpace(coin->getPosition());
+            eng::Vec2 last = anime->convertToWorldSpace(coin->getPosition());
+            eng::Vec2 previous = last;
             while (childrenOf<TepoCoin>(anime.get()).size() == 4) {
                 previous = last;
                 last = anime->convertToWorldSpace(coin->getPosition());
