@@ -21,6 +21,17 @@ constexpr float kJoltAmplitude = 10;
 constexpr float kEaseRate = 2;
 }  // namespace
 
+std::string stageFolder(int stageNumber, const std::string& dayType) {
+    return "stage" + std::to_string(stageNumber) + "/" + dayType + "/";
+}
+
+std::vector<std::string> fieldSheetPictures(const std::string& folder) {
+    std::vector<std::string> pictures;
+    for (const std::string& plist : eng::FileUtils::instance().listFolder(folder, ".plist"))
+        pictures.push_back(plist.substr(0, plist.size() - 6) + ".png");
+    return pictures;
+}
+
 void loadFieldSheets(const std::string& folder) {
     std::vector<std::string> sheets, pictures;
     for (const std::string& plist : eng::FileUtils::instance().listFolder(folder, ".plist")) {

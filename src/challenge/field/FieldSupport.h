@@ -4,11 +4,19 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/render/Sprite.h"
 #include "engine/scene/Node.h"
 
 namespace field {
+
+// The folder of a stage's pictures for a time of day ("stage7/m/").
+std::string stageFolder(int stageNumber, const std::string& dayType);
+
+// The pictures of every sheet in a stage's folder, its tex sheet included:
+// what a scene may decode ahead, together with its own sheets.
+std::vector<std::string> fieldSheetPictures(const std::string& folder);
 
 // Loads the sheets of a stage's folder ("stage7/m/") other than its tex
 // sheet, decoding their pictures side by side. The sheets hold the field's

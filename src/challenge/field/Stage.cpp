@@ -51,7 +51,7 @@ bool Stage::init(int number, const std::string& dayType) {
     auto base = eng::Node::create();
     baseNode = base.get();
     addChild(base, 0);
-    folder = "stage" + std::to_string(number) + "/" + dayType + "/";
+    folder = field::stageFolder(number, dayType);
     field::loadFieldSheets(folder);
     eng::SpriteFrameCache::instance().addSpriteFramesWithFile(folder + "tex.plist", folder + "tex.png");
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/sound/BgmPlayer.h"
+#include "challenge/field/FieldSupport.h"
 #include "challenge/field/Stages.h"
 #include "challenge/scene/ChallengeWindows.h"
 #include "challenge/scene/DropRules.h"
@@ -86,6 +87,8 @@ bool ChallengeScene::init(int index) {
     // The sheep's four sheets and the challenge's own are large: decode them side by side first.
     std::vector<std::string> sheets = {"tex_item.png", "tex_game.png", "common.png"};
     for (int k = 0; k < 4; ++k) sheets.push_back("sheep" + letter + std::to_string(k) + ".png");
+    for (std::string& picture : field::fieldSheetPictures(field::stageFolder(index + 1, letter)))
+        sheets.push_back(std::move(picture));
     eng::TextureCache::instance().prefetch(sheets);
     data->loadSheepTexture(static_cast<DAY_TYPE>(day));
     loadTexture(letter);
