@@ -6,6 +6,9 @@
 #include "engine/render/Animation.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
+#include "ui/IndexFinger.h"
+#include "ui/MaskDisplay.h"
+#include "ui/TutorialMessage.h"
 #include "ui/ViewPoint.h"
 
 namespace scenekit {
@@ -43,5 +46,17 @@ eng::Ptr<eng::Action> flipBook(const std::string& first, const std::string& seco
 }
 
 void purgeCaches() { eng::Director::getInstance()->purgeCachedData(); }
+
+void guideOnTarget(eng::Node& layer, eng::Node* target, PROGRESS_ENUM step) {
+    if (!target || GameData::getInstance()->getProgress(step)) return;
+    const eng::Vec2 at = target->getPosition();
+    auto mask = MaskDisplayBySprite::create({target}, RESPONS_TARGET);
+    layer.addChild(mask);
+    mask->addChild(TutorialMessage::create(step, at + eng::Vec2(0, 100)));
+    auto finger = IndexFinger::create();
+    finger->setPosition(at + eng::Vec2(-120, 70));
+    finger->setFadeAndSlide();
+    mask->addChild(finger);
+}
 
 }  // namespace scenekit

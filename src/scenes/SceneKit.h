@@ -43,6 +43,11 @@ void effectIfServiceOn(const std::string& file);
 // Two frames of loaded sheets shown by turns, each for `seconds`, for ever.
 eng::Ptr<eng::Action> flipBook(const std::string& first, const std::string& second, float seconds);
 
+// A first-visit page over one button, once per installation: the screen is
+// dimmed but for the target, which alone ends the page; the step's picture
+// stands above it and a finger points at it. Nothing when the step is done.
+void guideOnTarget(eng::Node& layer, eng::Node* target, PROGRESS_ENUM step);
+
 // Purges the engine's cached textures and data, as scenes do before a change.
 void purgeCaches();
 

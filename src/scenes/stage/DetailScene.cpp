@@ -10,10 +10,7 @@
 #include "scenes/SceneKit.h"
 #include "ui/CollectionPopup.h"
 #include "ui/HeaderCommon.h"
-#include "ui/IndexFinger.h"
-#include "ui/MaskDisplay.h"
 #include "ui/Routes.h"
-#include "ui/TutorialMessage.h"
 #include "ui/ViewPoint.h"
 #include "ui/WidgetSupport.h"
 
@@ -143,13 +140,5 @@ void DetailScene::openItem(const Item& item, bool owned) {
 }
 
 void DetailScene::guideFirstDetailFromjudge(eng::Node* target) {
-    if (!target || GameData::getInstance()->getProgress(PROGRESS_DETAIL)) return;
-    const eng::Vec2 at = target->getPosition();
-    auto mask = MaskDisplayBySprite::create({target}, RESPONS_TARGET);
-    addChild(mask);
-    mask->addChild(TutorialMessage::create(PROGRESS_DETAIL, at + eng::Vec2(0, 100)));
-    auto finger = IndexFinger::create();
-    finger->setPosition(at + eng::Vec2(-120, 70));
-    finger->setFadeAndSlide();
-    mask->addChild(finger);
+    scenekit::guideOnTarget(*this, target, PROGRESS_DETAIL);
 }

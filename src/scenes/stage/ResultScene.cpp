@@ -17,14 +17,11 @@
 #include "scenes/story/MessageScene.h"
 #include "ui/CollectionPopup.h"
 #include "ui/HeaderCommon.h"
-#include "ui/IndexFinger.h"
-#include "ui/MaskDisplay.h"
 #include "ui/Number.h"
 #include "ui/RarityIcon.h"
 #include "ui/Routes.h"
 #include "ui/ScrollViewLayer.h"
 #include "ui/TapSprite.h"
-#include "ui/TutorialMessage.h"
 #include "ui/ViewPoint.h"
 #include "ui/WidgetSupport.h"
 
@@ -269,13 +266,5 @@ void ResultScene::transitionFromJudge() {
 }
 
 void ResultScene::guideFirstResultFromjudge(eng::Node* target) {
-    if (!target || GameData::getInstance()->getProgress(PROGRESS_RESULT)) return;
-    const eng::Vec2 at = target->getPosition();
-    auto mask = MaskDisplayBySprite::create({target}, RESPONS_TARGET);
-    addChild(mask);
-    mask->addChild(TutorialMessage::create(PROGRESS_RESULT, at + eng::Vec2(0, 100)));
-    auto finger = IndexFinger::create();
-    finger->setPosition(at + eng::Vec2(-120, 70));
-    finger->setFadeAndSlide();
-    mask->addChild(finger);
+    scenekit::guideOnTarget(*this, target, PROGRESS_RESULT);
 }
