@@ -6,7 +6,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <set>
 
 #include "SceneTest.h"
 #include "app/sound/BgmPlayer.h"
@@ -393,18 +392,6 @@ TEST_F(ResultTest, TheFirstResultPointsAtThePromptAndItsTouchOnlyEndsTheGuide) {
     EXPECT_EQ(result->getTapState(), ResultScene::TAP_IGNORED);
 }
 
-namespace {
-size_t colours(const eng::PixelImage& image) {
-    std::set<uint32_t> seen;
-    for (int y = 0; y < image.height; y += 8)
-        for (int x = 0; x < image.width; x += 8) {
-            const eng::Color4B c = image.at(x, y);
-            seen.insert(static_cast<uint32_t>(c.r) << 16 | static_cast<uint32_t>(c.g) << 8 | c.b);
-        }
-    return seen.size();
-}
-}  // namespace
-
 // Drawn for real into the build's test pictures, to be looked at: a long list
 // with coins on their way, and an empty one.
 TEST_F(ResultTest, TheResultIsDrawnWithAFullListAndAnEmptyOne) {
@@ -421,7 +408,7 @@ TEST_F(ResultTest, TheResultIsDrawnWithAFullListAndAnEmptyOne) {
         gl.renderer().flush();
         const eng::PixelImage shot = gl.read();
         EXPECT_TRUE(eng::test::writePng(folder + name + ".png", 640, 1136, shot.rgba));
-        EXPECT_GT(colours(shot), 3u) << name;
+        EXPECT_GT(fixtures::distinctColours(shot), 3u) << name;
     };
     // The longest names, a rare item and trash among them.
     std::vector<int> items{136, 137, 0, 0, 0};

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <set>
 
 #include "SceneTest.h"
 #include "data/GameData.h"
@@ -30,16 +29,6 @@ const Screen kScreens[] = {
     {"message", Route::message, 0, 0.5f}, {"debug", Route::debug, 0, 0.5f},
 };
 
-// How many distinct colours a picture holds, sampled on a grid.
-size_t colours(const eng::PixelImage& image) {
-    std::set<uint32_t> seen;
-    for (int y = 0; y < image.height; y += 8)
-        for (int x = 0; x < image.width; x += 8) {
-            const eng::Color4B c = image.at(x, y);
-            seen.insert(static_cast<uint32_t>(c.r) << 16 | static_cast<uint32_t>(c.g) << 8 | c.b);
-        }
-    return seen.size();
-}
 }  // namespace
 
 TEST_F(SceneTest, EveryScreenIsDrawnWithAnEmptyAndAFullCollection) {
@@ -73,7 +62,7 @@ TEST_F(SceneTest, EveryScreenIsDrawnWithAnEmptyAndAFullCollection) {
             const eng::PixelImage shot = gl.read();
             EXPECT_TRUE(
                 eng::test::writePng(folder + screen.name + (full ? "_full" : "_empty") + ".png", 640, 1136, shot.rgba));
-            EXPECT_GT(colours(shot), 3u);
+            EXPECT_GT(fixtures::distinctColours(shot), 3u);
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
@@ -77,6 +78,16 @@ std::vector<std::string> takeHostMethods(RecordingHost& host) {
     std::vector<std::string> names;
     for (const HostCall& call : host.takeCalls()) names.push_back(call.method);
     return names;
+}
+
+size_t distinctColours(const eng::PixelImage& image) {
+    std::set<uint32_t> seen;
+    for (int y = 0; y < image.height; y += 8)
+        for (int x = 0; x < image.width; x += 8) {
+            const eng::Color4B c = image.at(x, y);
+            seen.insert(static_cast<uint32_t>(c.r) << 16 | static_cast<uint32_t>(c.g) << 8 | c.b);
+        }
+    return seen.size();
 }
 
 }  // namespace fixtures

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/bridge/RecordingHost.h"
+#include "engine/render/GLRenderer.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Director.h"
@@ -39,6 +40,10 @@ struct RootScene {
 };
 // Runs a new scene whose only child is an empty layer, and steps one frame.
 RootScene runRootScene(eng::Director& director, const std::string& layerName = "");
+
+// How many distinct colours a picture holds, sampled every 8 pixels: a screen
+// that drew nothing but its clear colour has one.
+size_t distinctColours(const eng::PixelImage& image);
 
 // Sends every log line to `lines` as "tag: message" until the sink is reset.
 void collectLog(std::vector<std::string>& lines);

@@ -41,36 +41,13 @@ void append(std::vector<SavedValue>& to, const std::vector<SavedValue>& more) {
     to.insert(to.end(), more.begin(), more.end());
 }
 
-// Every tutorial step done; the story flags as given.
+// Every tutorial step done; the story flags (the two endings) as given.
 std::vector<SavedValue> tutorialsDone() {
     std::vector<SavedValue> v;
-    for (const char* key : {"ProgressOpning",
-                            "ProgressFirstHome",
-                            "ProgressSelect",
-                            "ProgressDetail",
-                            "ProgressChallenge_1",
-                            "ProgressChallenge_2",
-                            "ProgressChallenge_3",
-                            "ProgressChallenge_4",
-                            "ProgressDropItem",
-                            "GaugeUp",
-                            "ProgressCutIn",
-                            "ProgressCutInDrop",
-                            "ProgressFairam",
-                            "ProgressShock",
-                            "GaugeDown",
-                            "ProgressRare",
-                            "ProgressResult",
-                            "ProgressSecondHome_1",
-                            "ProgressSecondHome_2",
-                            "ProgressSecondHome_3",
-                            "ProgressSecondHome_4",
-                            "ProgressSecondHome_5",
-                            "ProgressSecondHome_6",
-                            "ProgressRetry",
-                            "ProgressCollection",
-                            "CollectDetail"})
-        v.push_back({key, true});
+    for (int i = 0; i < kProgressCount; ++i) {
+        const auto step = static_cast<PROGRESS_ENUM>(i);
+        if (step != PROGRESS_ENDING && step != PROGRESS_TRUE_END) v.push_back({GameData::progressKey(step), true});
+    }
     return v;
 }
 
