@@ -13,6 +13,7 @@
 #include "home/HomeSheep.h"
 #include "home/HomeSheepAnimation.h"
 #include "home/TepoGSprite.h"
+#include "support/Fixtures.h"
 
 namespace {
 
@@ -37,8 +38,7 @@ TEST_F(HomeSheepPictureTest, EveryStateDrawsAtEveryHornSizeInEveryColour) {
     director->setFrameSize({static_cast<float>(w), static_cast<float>(h)});
     director->setDesignResolutionSize(static_cast<float>(w), static_cast<float>(h), eng::ResolutionPolicy::fixedHeight);
     loadSheets();
-    const std::filesystem::path folder = std::filesystem::path(TEST_PICTURES) / "home_sheep";
-    std::filesystem::create_directories(folder);
+    const std::filesystem::path folder = picturesFolder("home_sheep");
     // Strength tints the wool yellow, physical green, fighting red.
     const Look looks[] = {{"plain", 1, 1, 1}, {"strong", 140, 30, 10}, {"fighter", 20, 10, 150}};
     const int levels[] = {1, 20, 50, 90, 140};
@@ -98,7 +98,7 @@ TEST_F(HomeSheepPictureTest, AShearingOnTheHomeScreen) {
     eng::test::GLContext gl(w, h);
     ASSERT_TRUE(gl.ok()) << gl.error();
     loadSheets();
-    const std::filesystem::path folder = std::filesystem::path(TEST_PICTURES) / "home_sheep";
+    const std::filesystem::path folder = picturesFolder("home_sheep");
     GameData::getInstance()->setFur(5);
     auto sheep = HomeSheep::create(1, 1, 1);
     sheep->initPosition({320, 768});
@@ -145,7 +145,7 @@ TEST_F(HomeSheepPictureTest, TheVisitorWalksInAndWaits) {
     eng::test::GLContext gl(w, h);
     ASSERT_TRUE(gl.ok()) << gl.error();
     loadSheets();
-    const std::filesystem::path folder = std::filesystem::path(TEST_PICTURES) / "home_sheep";
+    const std::filesystem::path folder = picturesFolder("home_sheep");
     auto visitor = TepoGSprite::create();
     visitor->setObjectPosition({510, 580});
     root->addChild(visitor);
