@@ -13,6 +13,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/text/BitmapFont.h"
+#include "support/Fixtures.h"
 
 namespace {
 class ChallengePicturesTest : public ChallengeSceneTest {
@@ -24,8 +25,7 @@ protected:
         eng::SpriteFrameCache::instance().removeSpriteFrames();
         eng::BitmapFont::purgeCache();
         gl = std::make_unique<eng::test::GLContext>(kWidth, kHeight);
-        folder = std::filesystem::path(TEST_PICTURES) / "challenge_scene";
-        std::filesystem::create_directories(folder);
+        folder = picturesFolder("challenge_scene");
     }
     void TearDown() override {
         ChallengeSceneTest::TearDown();

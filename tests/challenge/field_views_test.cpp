@@ -25,6 +25,7 @@
 #include "engine/core/Diagnostics.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "support/Fixtures.h"
 
 namespace {
 
@@ -129,13 +130,12 @@ protected:
     }
 
     eng::Ptr<Stage> stage;
-    std::filesystem::path folder = std::filesystem::path(TEST_PICTURES) / "views";
+    std::filesystem::path folder = picturesFolder("views");
 };
 
 TEST_F(FieldViewsTest, EveryStageAtEveryTimeOfDayHoldsUpThroughTheCamera) {
     eng::test::GLContext gl(kW, kH);
     ASSERT_TRUE(gl.ok()) << gl.error();
-    std::filesystem::create_directories(folder);
     const DAY_TYPE days[] = {DAY_TYPE_MORNING, DAY_TYPE_AFTERNOON, DAY_TYPE_NIGHT};
     const char* letters[] = {"m", "a", "n"};
     for (int index = 0; index < 10; ++index)

@@ -17,6 +17,7 @@
 #include "engine/render/LayerColor.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "support/Fixtures.h"
 #include "ui/ViewPoint.h"
 
 namespace {
@@ -89,8 +90,7 @@ TEST_F(HudPictureTest, ThePiecesAreDrawn) {
     const int w = 640, h = 1136;
     eng::test::GLContext gl(w, h);
     ASSERT_TRUE(gl.ok()) << gl.error();
-    const std::filesystem::path folder = std::filesystem::path(TEST_PICTURES) / "hud";
-    std::filesystem::create_directories(folder);
+    const std::filesystem::path folder = picturesFolder("hud");
     GameData::getInstance()->setPrevStage(0);
     GameData::getInstance()->setCurrentCoin(1234567);
     TemporaryChallengeData* run = TemporaryChallengeData::getInstance();

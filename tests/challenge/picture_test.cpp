@@ -10,6 +10,7 @@
 #include "challenge/field/Stages.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "support/Fixtures.h"
 
 namespace {
 
@@ -21,8 +22,7 @@ TEST_F(PictureTest, StagesDrawTheirField) {
     eng::SpriteFrameCache::instance().removeSpriteFrames();
     eng::test::GLContext gl(w, h);
     ASSERT_TRUE(gl.ok()) << gl.error();
-    const std::filesystem::path folder = std::filesystem::path(TEST_PICTURES) / "field";
-    std::filesystem::create_directories(folder);
+    const std::filesystem::path folder = picturesFolder("field");
     const struct {
         int index;
         const char* day;
