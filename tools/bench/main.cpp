@@ -241,12 +241,12 @@ int main(int argc, char** argv) {
         launchMs = msSince(start);
 
         auto* director = eng::Director::getInstance();
-        // Each stage is built from a clean state, as the game does: a
-        // challenge is always entered from a lighter screen.
+        // Each stage is entered as the game enters it, from its detail
+        // screen: the challenge purges what that screen alone used and
+        // builds the stage, and its first frame is drawn.
         for (int stage = 0; stage < 10; ++stage) {
-            director->replaceScene(eng::Scene::create());
+            bench.open("DetailScene", stage);
             bench.frames(2);
-            director->purgeCachedData();
             auto begin = Clock::now();
             if (!bench.open("ChallengeScene", stage)) {
                 auto scene = eng::Scene::create();

@@ -1,5 +1,6 @@
 #include "DriveSession.h"
 
+#include <GLES2/gl2.h>
 #include <SDL.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -228,6 +229,9 @@ void Session::drawFrame() {
     renderer.beginFrame();
     director->drawFrame(renderer);
     renderer.endFrame();
+    // Finished as a presented frame is, so that frames do not pile up in the
+    // driver's queue.
+    glFinish();
 }
 
 bool Session::shot(const std::string& file, std::string& error) {

@@ -5,6 +5,7 @@
 #include "engine/core/Diagnostics.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/ProcessMemory.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 
@@ -163,6 +164,7 @@ void SpriteFrameCache::removeSpriteFrames() {
 void purgeUnusedRenderCaches() {
     SpriteFrameCache::instance().removeUnusedSpriteFrames();
     TextureCache::instance().removeUnusedTextures();
+    returnFreeMemory();
 }
 
 }  // namespace eng

@@ -4,6 +4,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/input/TouchListener.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/TextureCache.h"
 #include "scenes/SceneKit.h"
 #include "ui/Routes.h"
 #include "ui/ViewPoint.h"
@@ -16,6 +17,10 @@ constexpr float kBlinkTime = 1;
 eng::Ptr<eng::Scene> TitleScene::createScene() { return scenekit::sceneOf<TitleScene>(); }
 
 bool TitleScene::init() {
+    // The first screen after the launch: its pictures, the side banner
+    // among them, are decoded side by side.
+    eng::TextureCache::instance().prefetch(
+        {kSideBanner, "tex_title.png", "back_title.png", "title_logo.png", "message_touch_screen.png"});
     if (!BaseScene::init()) return false;
     scenekit::loadSheet("tex_title.plist", "tex_title.png");
 
