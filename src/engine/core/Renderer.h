@@ -40,6 +40,9 @@ public:
     virtual void beginStencilMask(float alphaThreshold) = 0;
     virtual void endStencilMask(bool inverted) = 0;
     virtual void popStencil() = 0;
+    // True while clear texels count: a mask that keeps every fragment marks
+    // the whole of each shape, so a shape may not leave its clear parts out.
+    virtual bool marksClearTexels() const { return false; }
 
     // Rectangular clipping in world points; nests by intersection.
     virtual void pushScissor(const Rect& world) = 0;

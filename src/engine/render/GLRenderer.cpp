@@ -449,6 +449,8 @@ void GLRenderer::flush() {
 
 // ---- clipping ------------------------------------------------------------------
 
+bool GLRenderer::marksClearTexels() const { return impl_->drawingMask && impl_->maskThreshold >= 1; }
+
 void GLRenderer::beginStencilMask(float alphaThreshold) {
     Impl& m = *impl_;
     flush();

@@ -80,6 +80,7 @@ public:
     void beginStencilMask(float alphaThreshold) override;
     void endStencilMask(bool inverted) override;
     void popStencil() override;
+    bool marksClearTexels() const override;
     void pushScissor(const Rect& world) override;
     void popScissor() override;
     void beginGroup() override;

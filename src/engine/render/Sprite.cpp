@@ -1,6 +1,8 @@
 #include "engine/render/Sprite.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "engine/core/Renderer.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -146,13 +148,15 @@ void Sprite::getLocalQuad(Vertex out[4]) const {
 
 void Sprite::draw(Renderer& renderer, const Mat4& transform) {
     if (box_.size.width <= 0 || box_.size.height <= 0 || displayedOpacity_ == 0) return;
+    Color4B colour = premultipliedColour(displayedColor_, displayedOpacity_);
+    const bool clearCentre = clearCentre_.width > 0 && clearCentre_.height > 0;
+    if (!clearCentre && drawByCells(renderer, transform, colour)) return;
     Vertex whole[4];
     getLocalQuad(whole);
     Vertex quads[16];
     int count = 1;
     std::copy(whole, whole + 4, quads);
-    if (clearCentre_.width > 0 && clearCentre_.height > 0) count = borderQuads(whole, quads);
-    Color4B colour = premultipliedColour(displayedColor_, displayedOpacity_);
+    if (clearCentre) count = borderQuads(whole, quads);
     for (int i = 0; i < count * 4; ++i) {
         Vertex& v = quads[i];
         Vec2 p = transformPoint(transform, {v.x, v.y});
@@ -161,6 +165,63 @@ void Sprite::draw(Renderer& renderer, const Mat4& transform) {
         v.colour = colour;
     }
     if (count > 0) renderer.drawQuads(texture_.get(), blend_, quads, count);
+}
+
+namespace {
+// Blends under which a clear texel leaves what lies below as it was.
+bool clearDrawsNothing(BlendFunc blend) { return blend.dst == blend::kOne || blend.dst == blend::kOneMinusSrcAlpha; }
+}  // namespace
+
+bool Sprite::drawByCells(Renderer& renderer, const Mat4& transform, Color4B colour) {
+    const Coverage* cover = texture_ ? texture_->coverage() : nullptr;
+    constexpr float kCell = Coverage::kCell;
+    if (!cover || !clearDrawsNothing(blend_) || renderer.marksClearTexels() ||
+        rect_.size.width * rect_.size.height < 4 * kCell * kCell)
+        return false;
+    const int c0 = std::max(0, static_cast<int>(std::floor(rect_.minX() / kCell)));
+    const int c1 = std::min(cover->columns, static_cast<int>(std::ceil(rect_.maxX() / kCell)));
+    const int r0 = std::max(0, static_cast<int>(std::floor(rect_.minY() / kCell)));
+    const int r1 = std::min(cover->rows, static_cast<int>(std::ceil(rect_.maxY() / kCell)));
+
+    // Texel coordinates map to the sprite's space linearly, flips included.
+    Vertex whole[4];
+    getLocalQuad(whole);
+    const float w = static_cast<float>(texture_->getPixelsWide()), h = static_cast<float>(texture_->getPixelsHigh());
+    auto localX = [&](float tx) {
+        return whole[0].x + (tx / w - whole[0].u) / (whole[1].u - whole[0].u) * (whole[1].x - whole[0].x);
+    };
+    auto localY = [&](float ty) {
+        return whole[0].y + (ty / h - whole[0].v) / (whole[2].v - whole[0].v) * (whole[2].y - whole[0].y);
+    };
+    // Reused from frame to frame: drawing happens on one thread.
+    static std::vector<Vertex> quads;
+    quads.clear();
+    auto add = [&](float tx0, float ty0, float tx1, float ty1) {
+        const float x0 = localX(tx0), x1 = localX(tx1), y0 = localY(ty1), y1 = localY(ty0);
+        const Vertex corners[4] = {{x0, y0, colour, tx0 / w, ty1 / h},
+                                   {x1, y0, colour, tx1 / w, ty1 / h},
+                                   {x0, y1, colour, tx0 / w, ty0 / h},
+                                   {x1, y1, colour, tx1 / w, ty0 / h}};
+        for (Vertex v : corners) {
+            const Vec2 p = transformPoint(transform, {v.x, v.y});
+            v.x = p.x;
+            v.y = p.y;
+            quads.push_back(v);
+        }
+    };
+    // Each row of cells as runs of cells that hold something, clipped to the sprite's rectangle.
+    for (int r = r0; r < r1; ++r) {
+        const float ty0 = std::max(rect_.minY(), r * kCell), ty1 = std::min(rect_.maxY(), (r + 1) * kCell);
+        for (int c = c0; c < c1;) {
+            const bool clear = cover->isClear(c, r);
+            int end = c + 1;
+            while (end < c1 && cover->isClear(end, r) == clear) ++end;
+            if (!clear) add(std::max(rect_.minX(), c * kCell), ty0, std::min(rect_.maxX(), end * kCell), ty1);
+            c = end;
+        }
+    }
+    if (!quads.empty()) renderer.drawQuads(texture_.get(), blend_, quads.data(), static_cast<int>(quads.size() / 4));
+    return true;
 }
 
 int Sprite::borderQuads(const Vertex whole[4], Vertex out[16]) const {

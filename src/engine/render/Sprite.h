@@ -89,6 +89,7 @@ protected:
     bool flipX_ = false, flipY_ = false;
     Size clearCentre_;
     int borderQuads(const Vertex whole[4], Vertex out[16]) const;
+    bool drawByCells(Renderer& renderer, const Mat4& transform, Color4B colour);
     BlendFunc blend_ = blend::premultiplied;
 };
 

@@ -4,6 +4,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -24,12 +26,51 @@ bool premultiply(uint8_t* p, size_t pixelCount) {
     return opaque;
 }
 
+// Smaller pictures are drawn whole: cutting them would save little.
+constexpr int kCoverageFrom = 256 * 256;
+
 bool allOpaque(const uint8_t* p, size_t pixelCount) {
     for (size_t i = 0; i < pixelCount; ++i)
         if (p[i * 4 + 3] != 255) return false;
     return true;
 }
 }  // namespace
+
+Coverage Coverage::measure(const uint8_t* rgba, int width, int height) {
+    Coverage cover;
+    if (!rgba || width <= 0 || height <= 0) return cover;
+    cover.columns = (width + kCell - 1) / kCell;
+    cover.rows = (height + kCell - 1) / kCell;
+    // The most alpha in each cell and the ring of pixels around it, which
+    // linear filtering blends into the cell's edge.
+    std::vector<uint8_t> most(static_cast<size_t>(cover.columns) * cover.rows, 0), rowMost(cover.columns);
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* row = rgba + static_cast<size_t>(y) * width * 4;
+        for (int c = 0; c < cover.columns; ++c) {
+            const int x0 = std::max(0, c * kCell - 1), x1 = std::min(width, (c + 1) * kCell + 1);
+            uint8_t hi = 0;
+            for (int x = x0; x < x1; ++x) hi = std::max(hi, row[static_cast<size_t>(x) * 4 + 3]);
+            rowMost[c] = hi;
+        }
+        // The row lies in its own cell and, on a cell's edge, in the ring of the next one.
+        const int r = y / kCell;
+        const int first = (y % kCell == 0 && r > 0) ? r - 1 : r;
+        const int last = (y % kCell == kCell - 1 && r + 1 < cover.rows) ? r + 1 : r;
+        for (int cell = first; cell <= last; ++cell)
+            for (int c = 0; c < cover.columns; ++c) {
+                uint8_t& m = most[static_cast<size_t>(cell) * cover.columns + c];
+                m = std::max(m, rowMost[c]);
+            }
+    }
+    cover.clear.resize(most.size());
+    for (size_t i = 0; i < most.size(); ++i) cover.clear[i] = most[i] == 0 ? 1 : 0;
+    return cover;
+}
+
+void Texture::measureCoverage() {
+    if (opaque_ || static_cast<long>(width_) * height_ < kCoverageFrom) return;
+    coverage_ = Coverage::measure(pixelData(), width_, height_);
+}
 
 Texture::~Texture() {
     // Without a current context the name belongs to a context that is gone.
@@ -71,6 +112,7 @@ Ptr<Texture> Texture::createFromFile(const std::string& fullPath) {
         auto* pixels = static_cast<uint8_t*>(rgba->pixels);
         texture->opaque_ = premultiply(pixels, static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h));
         SDL_UnlockSurface(rgba);
+        texture->measureCoverage();
         return texture;
     }
     texture->pixels_.reserve(rowBytes * static_cast<size_t>(rgba->h));
@@ -81,6 +123,7 @@ Ptr<Texture> Texture::createFromFile(const std::string& fullPath) {
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     texture->opaque_ = premultiply(texture->pixels_.data(), texture->pixels_.size() / 4);
+    texture->measureCoverage();
     return texture;
 }
 
@@ -93,6 +136,7 @@ Ptr<Texture> Texture::createFromPixels(const uint8_t* rgba, int width, int heigh
     size_t count = texture->pixels_.size() / 4;
     texture->opaque_ =
         premultiplied ? allOpaque(texture->pixels_.data(), count) : premultiply(texture->pixels_.data(), count);
+    texture->measureCoverage();
     return texture;
 }
 

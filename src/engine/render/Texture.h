@@ -15,6 +15,20 @@ struct SDL_Surface;
 
 namespace eng {
 
+// A large picture cut into square cells, each marked clear when it and the
+// ring of pixels around it that filtering reads are wholly transparent: a
+// sprite leaves such cells out, and a software rasterizer is spared the
+// blending of nothing over much of the screen.
+struct Coverage {
+    static constexpr int kCell = 32;  // pixels
+    int columns = 0, rows = 0;
+    std::vector<uint8_t> clear;  // row by row, top row first; 1 for a clear cell
+
+    bool isClear(int column, int row) const { return clear[static_cast<size_t>(row) * columns + column] != 0; }
+    // Measures straight or premultiplied RGBA rows, top row first.
+    static Coverage measure(const uint8_t* rgba, int width, int height);
+};
+
 class Texture {
 public:
     Texture() = default;
@@ -38,6 +52,9 @@ public:
     // True when every pixel is fully opaque; the renderer then skips blending.
     bool isOpaque() const { return opaque_; }
 
+    // Where a large picture is clear; null for small or wholly opaque pictures.
+    const Coverage* coverage() const { return coverage_.clear.empty() ? nullptr : &coverage_; }
+
     // Linear filtering (the default) or nearest.
     void setAntiAlias(bool on);
 
@@ -49,6 +66,8 @@ private:
     int width_ = 0, height_ = 0;
     std::string path_;
     bool opaque_ = false;
+    Coverage coverage_;
+    void measureCoverage();
     bool linear_ = true;
     mutable bool filterDirty_ = false;
     // The pixels until uploaded: a decoded picture keeps the decoder's own

@@ -2,7 +2,13 @@
 // colour layers and particles; and the frame animation action.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
 #include "engine/actions/Actions.h"
+#include "engine/core/support/RecordingRenderer.h"
 #include "engine/render/Animation.h"
 #include "engine/render/ClippingNode.h"
 #include "engine/render/DrawNode.h"
@@ -85,6 +91,113 @@ TEST_F(NodesTest, AClearCentreLeavesItsOpeningUndrawnAndTheBorderInPlace) {
     EXPECT_PIXEL(drawn, 47, 47, kGreen);
     EXPECT_PIXEL(drawn, 0, 47, kRed);
     EXPECT_PIXEL(drawn, 47, 0, kWhite);
+}
+
+TEST(Coverage, ACellIsClearOnlyWhenItAndTheRingAroundItAreClear) {
+    // 96 x 64: three by two cells of 32; one pixel of alpha 1 at a time.
+    struct Case {
+        int x, y;
+        std::vector<std::pair<int, int>> filled;  // column, row
+    };
+    const Case cases[] = {
+        {40, 10, {{1, 0}}},                          // inside a cell
+        {32, 10, {{0, 0}, {1, 0}}},                  // first column of a cell: the ring of the one before
+        {31, 10, {{0, 0}, {1, 0}}},                  // last column: the ring of the one after
+        {31, 31, {{0, 0}, {1, 0}, {0, 1}, {1, 1}}},  // a corner touches four
+        {95, 63, {{2, 1}}},                          // the picture's own corner
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> px(96 * 64 * 4, 0);
+        px[(static_cast<size_t>(c.y) * 96 + c.x) * 4 + 3] = 1;
+        const Coverage cover = Coverage::measure(px.data(), 96, 64);
+        ASSERT_EQ(cover.columns, 3);
+        ASSERT_EQ(cover.rows, 2);
+        for (int row = 0; row < 2; ++row)
+            for (int column = 0; column < 3; ++column) {
+                const bool filled =
+                    std::find(c.filled.begin(), c.filled.end(), std::pair{column, row}) != c.filled.end();
+                EXPECT_EQ(cover.isClear(column, row), !filled)
+                    << "pixel (" << c.x << ", " << c.y << "), cell (" << column << ", " << row << ")";
+            }
+    }
+}
+
+// 256 x 256, clear but for a half-transparent red block and single pixels on
+// cell edges. Of the nine cells under the rectangle (78, 78) to (146, 146),
+// only the two 18 x 18 corners at (128, 78) and (78, 128) stay clear.
+Ptr<Texture> sparseTexture() {
+    std::vector<uint8_t> px(256 * 256 * 4, 0);
+    auto put = [&](int x, int y, Color4B c) {
+        uint8_t* p = &px[(static_cast<size_t>(y) * 256 + x) * 4];
+        p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+    };
+    for (int y = 100; y < 120; ++y)
+        for (int x = 84; x < 110; ++x) put(x, y, {255, 0, 0, 160});
+    for (auto [x, y] : {std::pair{80, 80}, {96, 90}, {127, 127}}) put(x, y, kWhite);
+    return Texture::createFromPixels(px.data(), 256, 256, false);
+}
+
+TEST_F(NodesTest, ALargeSpriteLeavesOutItsClearCellsAndDrawsTheSamePixels) {
+    struct Case {
+        float scale;
+        bool flipX, flipY;
+    };
+    for (const Case& c : {Case{1, false, false}, Case{1.5f, true, false}, Case{0.75f, false, true}}) {
+        SCOPED_TRACE(testing::Message() << "scale " << c.scale << ", flips " << c.flipX << c.flipY);
+        auto sprite = Sprite::createWithTexture(sparseTexture(), Rect({78, 78}, {68, 68}));
+        sprite->setFlippedX(c.flipX);
+        sprite->setFlippedY(c.flipY);
+        // The same picture as one whole sweep: the reference.
+        auto whole = ProgressTimer::create(Sprite::createWithTexture(sparseTexture(), Rect({78, 78}, {68, 68})));
+        whole->getSprite()->setFlippedX(c.flipX);
+        whole->getSprite()->setFlippedY(c.flipY);
+        whole->setPercentage(100);
+        for (Node* node : {static_cast<Node*>(sprite.get()), static_cast<Node*>(whole.get())}) {
+            node->setScale(c.scale);
+            node->setPosition(31.5f, 32.25f);
+        }
+        const PixelImage drawn = drawFrame(*sprite), expected = drawFrame(*whole);
+        int differing = 0;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                const Color4B a = drawn.at(x, y), b = expected.at(x, y);
+                if (std::abs(a.r - b.r) > 1 || std::abs(a.g - b.g) > 1 || std::abs(a.b - b.b) > 1) ++differing;
+            }
+        EXPECT_EQ(differing, 0);
+
+        // And it leaves the clear cells out.
+        RecordingRenderer recorder;
+        recorder.viewportRect = Rect({-1000, -1000}, {2000, 2000});
+        sprite->visit(recorder, Mat4(1.0f));
+        ASSERT_EQ(recorder.draws().size(), 1u);
+        const std::vector<Vertex>& v = recorder.draws()[0]->vertices;
+        float area = 0;
+        for (size_t q = 0; q + 3 < v.size(); q += 4) area += std::abs((v[q + 1].x - v[q].x) * (v[q + 2].y - v[q].y));
+        EXPECT_NEAR(area, (68 * 68 - 2 * 18 * 18) * c.scale * c.scale, 0.5f);
+    }
+}
+
+TEST_F(NodesTest, AClearLargeSpriteDrawsNothingUnlessItsBlendWritesClearPixels) {
+    std::vector<uint8_t> px(256 * 256 * 4, 0);
+    auto clear = Texture::createFromPixels(px.data(), 256, 256, false);
+    for (auto [blend, draws] : {std::pair{blend::premultiplied, 0u}, {blend::additive, 0u}, {blend::opaque, 1u}}) {
+        auto sprite = Sprite::createWithTexture(clear);
+        sprite->setBlendFunc(blend);
+        RecordingRenderer recorder;
+        recorder.viewportRect = Rect({-1000, -1000}, {2000, 2000});
+        sprite->visit(recorder, Mat4(1.0f));
+        EXPECT_EQ(recorder.draws().size(), draws) << blend.src << " " << blend.dst;
+    }
+}
+
+TEST_F(NodesTest, AMaskThatKeepsEveryFragmentMarksALargeSpritesClearCellsToo) {
+    auto clipper = ClippingNode::create(Sprite::createWithTexture(sparseTexture(), Rect({78, 78}, {68, 68})));
+    clipper->setAlphaThreshold(1);
+    clipper->getStencil()->setPosition(32, 32);  // covers (-2, -2) to (66, 66)
+    clipper->addChild(LayerColor::create(kWhite, kSize, kSize));
+    const PixelImage drawn = drawFrame(*clipper);
+    EXPECT_PIXEL(drawn, 57, 57, kWhite);  // over the clear cell at the top right
+    EXPECT_PIXEL(drawn, 5, 5, kWhite);    // and the one at the bottom left
 }
 
 TEST_F(NodesTest, RadialProgressSweepsClockwiseFromTwelve) {
