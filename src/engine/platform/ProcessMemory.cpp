@@ -1,7 +1,5 @@
 #include "engine/platform/ProcessMemory.h"
 
-#include <chrono>
-#include <cstdio>
 #include <cstdlib>  // defines __GLIBC__ with the GNU C library
 
 #if defined(__GLIBC__)
@@ -18,21 +16,17 @@ constexpr int kOwnMappingFrom = 256 * 1024;
 
 void setUpProcessMemory() {
 #if defined(__GLIBC__)
-    if (!getenv("NOMMAP")) mallopt(M_MMAP_THRESHOLD, kOwnMappingFrom);
+    mallopt(M_MMAP_THRESHOLD, kOwnMappingFrom);
     // A decoder's buffer that grows by reallocation stays on its thread's
     // heap, whose free top the library never gives back; on the one shared
     // heap returnFreeMemory() can.
-    if (!getenv("NOARENA")) mallopt(M_ARENA_MAX, 1);
+    mallopt(M_ARENA_MAX, 1);
 #endif
 }
 
 void returnFreeMemory() {
 #if defined(__GLIBC__)
-    auto t0 = std::chrono::steady_clock::now();
     malloc_trim(0);
-    if (getenv("TRIMLOG"))
-        fprintf(stderr, "trim %.2f ms\n",
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
 #endif
 }
 
