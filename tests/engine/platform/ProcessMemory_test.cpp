@@ -4,7 +4,8 @@
 
 #include <cstdlib>  // defines __GLIBC__ with the GNU C library
 
-#if defined(__GLIBC__)
+// Under the address sanitizer, allocation goes through its own allocator.
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
 #include <malloc.h>
 
 namespace eng {
