@@ -43,7 +43,7 @@ private:
 
 // Bumped whenever a change to the baker alters what it writes, so that every
 // output is baked again.
-inline constexpr std::string_view kBakerVersion = "tepo-bake 1";
+inline constexpr std::string_view kBakerVersion = "tepo-bake 2";
 
 std::string trim(std::string_view s);
 

@@ -1,6 +1,10 @@
 #include "Image.h"
 
+#include <png.h>
+
 #include <algorithm>
+#include <csetjmp>
+#include <cstdio>
 #include <cstring>
 
 namespace bake {
@@ -113,13 +117,42 @@ Image Image::readPng(const fs::path& path) {
 
 void Image::writePng(const fs::path& path) const {
     fs::create_directories(path.parent_path());
-    Image copy = *this;  // Cairo wants a mutable buffer
-    cairo_surface_t* s = copy.surface();
     fs::path tmp = path;
     tmp += ".tmp";
-    cairo_status_t st = cairo_surface_write_to_png(s, tmp.c_str());
-    cairo_surface_destroy(s);
-    if (st != CAIRO_STATUS_SUCCESS) throw BakeError(path.string(), "cannot be written");
+    // Straight RGBA rows, as Cairo would write them.
+    std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4);
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        const uint32_t p = pixels[i];
+        const uint32_t a = p >> 24;
+        uint8_t* out = &rgba[i * 4];
+        auto straight = [a](uint32_t c) { return static_cast<uint8_t>(a == 0 ? 0 : (c * 255 + a / 2) / a); };
+        out[0] = straight((p >> 16) & 0xff);
+        out[1] = straight((p >> 8) & 0xff);
+        out[2] = straight(p & 0xff);
+        out[3] = static_cast<uint8_t>(a);
+    }
+    FILE* file = std::fopen(tmp.c_str(), "wb");
+    if (!file) throw BakeError(path.string(), "cannot be written");
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    bool ok = png && info;
+    if (ok && setjmp(png_jmpbuf(png)) == 0) {
+        png_init_io(png, file);
+        png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                     PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                     PNG_FILTER_TYPE_DEFAULT);
+        // Drawn pictures are runs of flat colour that compress as well
+        // unfiltered, and unfiltered rows decode in about half the time.
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+        png_write_info(png, info);
+        for (int y = 0; y < height; ++y) png_write_row(png, &rgba[static_cast<size_t>(y) * width * 4]);
+        png_write_end(png, info);
+    } else {
+        ok = false;
+    }
+    png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
+    ok = std::fclose(file) == 0 && ok;
+    if (!ok) throw BakeError(path.string(), "cannot be written");
     fs::rename(tmp, path);
 }
 
