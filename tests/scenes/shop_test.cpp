@@ -3,6 +3,9 @@
 // and number of reports the host sends, also after the shop has gone.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "SceneTest.h"
 #include "app/bridge/HostReports.h"
 #include "data/GameData.h"
@@ -164,4 +167,32 @@ TEST_F(ShopTest, TheHeadingLeadsHomeAndThePicturesAreNamedByStat) {
     EXPECT_EQ(routes[0].route, Route::home);
     EXPECT_FLOAT_EQ(routes[0].transition.duration, 1);
     EXPECT_EQ(takeEffects(), std::vector<std::string>{"button.mp3"});
+}
+
+TEST_F(ShopTest, OnATallScreenTheFramesKeepTheirPlacesBetweenTheHeadingAndTheTabs) {
+    // Each frame's height over the tabs and under the heading, on the design
+    // screen and on a taller one.
+    auto layout = [this](eng::Size size) {
+        screen = size;
+        open({1, 1, 1});
+        seconds(1);  // the heading has slid in
+        std::vector<float> frames;
+        float heading = 0, tabs = 0;
+        for (const eng::SeenPicture& p : eng::inspectScene(director->getRunningScene()).pictures) {
+            if (p.name.rfind("charge_frame_", 0) == 0) frames.push_back(p.centre.y);
+            if (p.name.rfind("heading_btn_shop", 0) == 0) heading = p.centre.y;
+            if (p.name == "ui_btn_home.png") tabs = p.centre.y;
+        }
+        std::vector<std::pair<float, float>> places;
+        for (float y : frames) places.emplace_back(y - tabs, heading - y);
+        return places;
+    };
+    const auto design = layout({640, 1136});
+    const auto tall = layout({1080, 2400});
+    ASSERT_EQ(design.size(), 4u);
+    ASSERT_EQ(tall.size(), 4u);
+    for (size_t i = 0; i < design.size(); ++i) {
+        EXPECT_NEAR(tall[i].first, design[i].first, 1) << "frame " << i << " over the tabs";
+        EXPECT_NEAR(tall[i].second, design[i].second, 1) << "frame " << i << " under the heading";
+    }
 }

@@ -18,7 +18,7 @@ namespace {
 struct Purchase {
     AppPlatform::payment kind;
     const char* frame;
-    float frameY;  // of the window height; every frame is centred across
+    float frameY;  // of the design area's height, from its bottom; every frame is centred across
     const char* up;
     const char* down;
     eng::Vec2 button;  // in fractions of the frame's size
@@ -54,9 +54,11 @@ constexpr Purchase kPurchases[] = {
 constexpr float kButtonScale = 1.05f;
 constexpr eng::Color4B kSpinnerDim{18, 14, 11, 158};
 
+// On the design screen these are fractions of the window. Taken of the
+// window on a taller one, they spread the frames up over the heading; taken
+// of the design area, they keep the layout that the heading and tabs share.
 eng::Vec2 frameAt(AppPlatform::payment kind) {
-    const eng::Size win = eng::Director::getInstance()->getWinSize();
-    return {0.5f * win.width, kPurchases[kind].frameY * win.height};
+    return ViewPoint::bottom(0, kPurchases[kind].frameY * ViewPoint::kDesignHeight);
 }
 
 // One purchase request: granted at most once, whatever the host reports.

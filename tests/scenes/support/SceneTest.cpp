@@ -211,7 +211,7 @@ void SceneTest::makeStandIns() {
 }
 
 void SceneTest::launch() {
-    director->setFrameSize({640, 1136});
+    director->setFrameSize(screen);
     // The saved values are read once per process; read this case's.
     GameData::getInstance()->init();
     PlayData::getInstance()->init();

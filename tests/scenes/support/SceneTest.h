@@ -30,6 +30,8 @@ protected:
 
     // The launch handler: it runs the opening or the title as the game does.
     void launch();
+    // The window launch() opens, in pixels; a case may set it first.
+    eng::Size screen{640, 1136};
     // Sets up as the launch does, then runs the route's scene at once.
     void start(Route route, int argument = 0);
 
