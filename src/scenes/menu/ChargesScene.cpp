@@ -7,7 +7,6 @@
 #include "engine/actions/Actions.h"
 #include "engine/input/TouchListener.h"
 #include "engine/render/Sprite.h"
-#include "engine/scene/Director.h"
 #include "scenes/SceneKit.h"
 #include "ui/HeaderCommon.h"
 #include "ui/Routes.h"
