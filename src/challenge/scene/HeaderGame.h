@@ -7,20 +7,18 @@
 // changes the run state and never pushes values into them.
 #pragma once
 
+#include <string>
+
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
 #include "engine/text/Menu.h"
 #include "ui/Number.h"
 
-// The sheep's stamina. It first fills from empty to full in 100 frames, then
-// follows the run's stamina one unit a frame.
-class StaminaGauge : public eng::Node {
+// What the header's two gauges share: the value they follow, the bar, and
+// the count the bar shows. The sheep's bar is mirrored so that it empties
+// toward the middle of the screen.
+class HeaderGauge : public eng::Node {
 public:
-    static constexpr int kFillFrames = 100;
-
-    static eng::Ptr<StaminaGauge> create() { return eng::create<StaminaGauge>(); }
-    void update(float dt) override;
-    bool init() override;
     virtual int getValue() const { return value; }
     virtual void setValue(int v) { value = v; }
 
@@ -30,33 +28,42 @@ public:
     eng::Sprite* getBar() const { return bar; }
     int getShown() const { return shown; }
 
-private:
+protected:
+    explicit HeaderGauge(float mirror) : mirror(mirror) {}
+    // The frame, bar and outline, and the icon; the gauge takes the frame's size.
+    void addPictures(const std::string& icon, eng::Vec2 iconAnchor);
+    // Draws the fraction; a gauge with anything left never looks empty.
+    void drawBar(float fraction, bool anythingLeft);
+
     int value = 0;
     eng::Sprite* bar = nullptr;  // child of the gauge
-    int shown = 0;               // while filling in, the fill counter
-    int phase = 0;               // 0 filling in, 1 following the stamina
+    int shown = 0;
+    const float mirror;
+};
+
+// The sheep's stamina. It first fills from empty to full in 100 frames, then
+// follows the run's stamina one unit a frame.
+class StaminaGauge : public HeaderGauge {
+public:
+    static constexpr int kFillFrames = 100;
+
+    StaminaGauge() : HeaderGauge(-1) {}
+    static eng::Ptr<StaminaGauge> create() { return eng::create<StaminaGauge>(); }
+    void update(float dt) override;
+    bool init() override;
+
+private:
+    int phase = 0;  // 0 filling in (shown counts the frames), 1 following the stamina
 };
 
 // The tree's life. It fills from empty one unit a frame up to the tree's
 // life and then follows it.
-class EnemyStaminaGauge : public eng::Node {
+class EnemyStaminaGauge : public HeaderGauge {
 public:
+    EnemyStaminaGauge() : HeaderGauge(1) {}
     static eng::Ptr<EnemyStaminaGauge> create() { return eng::create<EnemyStaminaGauge>(); }
     void update(float dt) override;
     bool init() override;
-    virtual int getValue() const { return value; }
-    virtual void setValue(int v) { value = v; }
-
-    // Stops following the run and draws the given fraction of the bar.
-    void setGauge(float fraction);
-
-    eng::Sprite* getBar() const { return bar; }
-    int getShown() const { return shown; }
-
-private:
-    int value = 0;
-    eng::Sprite* bar = nullptr;  // child of the gauge
-    int shown = 0;
 };
 
 // The bag and the number of items collected in the run; a new count is

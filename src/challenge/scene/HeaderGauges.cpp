@@ -18,29 +18,6 @@ constexpr float kLeastFraction = 0.03f;
 constexpr float kLowFraction = 0.3f, kMidFraction = 0.6f;
 constexpr eng::Color3B kLowTint{255, 128, 128}, kMidTint{255, 255, 128}, kHighTint{128, 255, 128};
 
-// Frame, bar and outline, stacked at the gauge's origin; the sheep's are
-// mirrored so that its bar empties toward the middle of the screen. The
-// gauge takes the frame's size. Returns the bar.
-eng::Sprite* addGaugePictures(eng::Node* gauge, float mirror) {
-    auto layer = [&](const char* frame) {
-        auto picture = eng::Sprite::createWithSpriteFrameName(frame);
-        picture->setScaleX(mirror);
-        picture->setAnchorPoint(kBarAnchor);
-        gauge->addChild(picture);
-        return picture.get();
-    };
-    gauge->setContentSize(layer("stamina_frame.png")->getContentSize());
-    eng::Sprite* bar = layer("stamina_gauge.png");
-    layer("stamina_line.png");
-    return bar;
-}
-
-void addIcon(eng::Node* gauge, const std::string& frame, eng::Vec2 anchor) {
-    auto icon = eng::Sprite::createWithSpriteFrameName(frame);
-    icon->setAnchorPoint(anchor);
-    gauge->addChild(icon);
-}
-
 // One unit toward the live value.
 int stepToward(int shown, int live) { return shown > live ? shown - 1 : shown < live ? shown + 1 : shown; }
 
@@ -51,20 +28,41 @@ int liveValue(int value, void (TemporaryChallengeData::*store)(int)) {
     return 0;
 }
 
-void drawBar(eng::Sprite* bar, float fraction, bool anythingLeft, float mirror) {
+}  // namespace
+
+// ---- both gauges ------------------------------------------------------------
+
+void HeaderGauge::addPictures(const std::string& icon, eng::Vec2 iconAnchor) {
+    auto layer = [this](const std::string& frame, float scaleX, eng::Vec2 anchor) {
+        auto picture = eng::Sprite::createWithSpriteFrameName(frame);
+        picture->setScaleX(scaleX);
+        picture->setAnchorPoint(anchor);
+        addChild(picture);
+        return picture.get();
+    };
+    setContentSize(layer("stamina_frame.png", mirror, kBarAnchor)->getContentSize());
+    bar = layer("stamina_gauge.png", mirror, kBarAnchor);
+    layer("stamina_line.png", mirror, kBarAnchor);
+    layer(icon, 1, iconAnchor);
+}
+
+void HeaderGauge::drawBar(float fraction, bool anythingLeft) {
     fraction = std::clamp(fraction, 0.0f, 1.0f);
     if (fraction < kLeastFraction && anythingLeft) fraction = kLeastFraction;
     bar->setScaleX(mirror * fraction);
     bar->setColor(fraction < kLowFraction ? kLowTint : fraction < kMidFraction ? kMidTint : kHighTint);
 }
-}  // namespace
+
+void HeaderGauge::setGauge(float fraction) {
+    unscheduleUpdate();
+    bar->setScaleX(mirror * fraction);
+}
 
 // ---- the sheep's stamina ---------------------------------------------------
 
 bool StaminaGauge::init() {
     if (!Node::init()) return false;
-    bar = addGaugePictures(this, -1);
-    addIcon(this, "stamina_icon.png", kSheepIconAnchor);
+    addPictures("stamina_icon.png", kSheepIconAnchor);
     value = TemporaryChallengeData::getInstance()->getStamina();
     shown = 0;
     phase = 0;
@@ -89,21 +87,15 @@ void StaminaGauge::update(float) {
         shown = stepToward(shown, value);
         fraction = static_cast<float>(shown) / static_cast<float>(GameData::getInstance()->getLifePoint());
     }
-    drawBar(bar, fraction, run->getStamina() > 0, -1);
-}
-
-void StaminaGauge::setGauge(float fraction) {
-    unscheduleUpdate();
-    bar->setScaleX(-fraction);
+    drawBar(fraction, run->getStamina() > 0);
 }
 
 // ---- the tree's life -----------------------------------------------------------
 
 bool EnemyStaminaGauge::init() {
     if (!Node::init()) return false;
-    bar = addGaugePictures(this, 1);
-    addIcon(this, "tree_stamina_icon" + std::to_string(PlayData::getInstance()->getiNowStageNum() + 1) + ".png",
-            kTreeIconAnchor);
+    addPictures("tree_stamina_icon" + std::to_string(PlayData::getInstance()->getiNowStageNum() + 1) + ".png",
+                kTreeIconAnchor);
     value = StageData::get(GameData::getInstance()->getPrevStage())->Durable;
     shown = 0;
     scheduleUpdate();
@@ -116,12 +108,7 @@ void EnemyStaminaGauge::update(float) {
     shown = stepToward(shown, value);
     const int full = StageData::get(GameData::getInstance()->getPrevStage())->Durable;
     const float fraction = full > 0 ? static_cast<float>(shown) / static_cast<float>(full) : (shown > 0 ? 1.0f : 0.0f);
-    drawBar(bar, fraction, run->getTreeLife() > 0, 1);
-}
-
-void EnemyStaminaGauge::setGauge(float fraction) {
-    unscheduleUpdate();
-    bar->setScaleX(fraction);
+    drawBar(fraction, run->getTreeLife() > 0);
 }
 
 // ---- the item counter ------------------------------------------------------------
