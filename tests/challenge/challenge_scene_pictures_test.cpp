@@ -34,11 +34,7 @@ protected:
     // Draws the frame, writes it and checks that more than a plain screen was drawn.
     void shoot(const std::string& name) {
         ASSERT_TRUE(gl->ok()) << gl->error();
-        gl->renderer().setView(director->getVisibleRect(), director->getViewportInPixels(), kWidth, kHeight);
-        gl->renderer().beginFrame({0, 0, 0, 255});
-        director->drawFrame(gl->renderer());
-        gl->renderer().flush();
-        const eng::PixelImage image = gl->read();
+        const eng::PixelImage image = gl->drawDirector({0, 0, 0, 255});
         EXPECT_TRUE(eng::test::writePng((folder / (name + ".png")).string(), kWidth, kHeight, image.rgba));
         std::set<uint32_t> colours;
         for (int y = 0; y < kHeight; y += 16)

@@ -66,12 +66,8 @@ protected:
 
     eng::PixelImage shoot(eng::test::GLContext& gl, View view) {
         stage->anmZoom(0, view.scale, view.focus);
-        gl.renderer().setView(director->getVisibleRect(), director->getViewportInPixels(), kW, kH);
         // A clear of alpha 0: wherever nothing opaque is drawn, alpha stays below 255.
-        gl.renderer().beginFrame({0, 0, 0, 0});
-        director->drawFrame(gl.renderer());
-        gl.renderer().flush();
-        return gl.read();
+        return gl.drawDirector({0, 0, 0, 0});
     }
     void save(const eng::PixelImage& image, const std::string& name) const {
         EXPECT_TRUE(eng::test::writePng((folder / (name + ".png")).string(), kW, kH, image.rgba));

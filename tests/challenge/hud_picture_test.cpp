@@ -133,11 +133,7 @@ TEST_F(HudPictureTest, ThePiecesAreDrawn) {
             piece->setPosition(ViewPoint::center(0, 0));
         root->addChild(piece);
         seconds(shot.seconds);
-        gl.renderer().setView(director->getVisibleRect(), director->getViewportInPixels(), w, h);
-        gl.renderer().beginFrame({0, 0, 0, 255});
-        director->drawFrame(gl.renderer());
-        gl.renderer().flush();
-        const eng::PixelImage image = gl.read();
+        const eng::PixelImage image = gl.drawDirector({0, 0, 0, 255});
         EXPECT_TRUE(eng::test::writePng((folder / (std::string(shot.file) + ".png")).string(), w, h, image.rgba));
         // More than the backdrop is drawn.
         std::set<uint32_t> colours;

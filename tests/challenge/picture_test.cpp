@@ -36,11 +36,7 @@ TEST_F(PictureTest, StagesDrawTheirField) {
         stage->anmZoom(0, 0.75f, {50, -250});  // the ready step's camera
         stage->getSheep()->shortCutToReady();
         frames(2);
-        gl.renderer().setView(director->getVisibleRect(), director->getViewportInPixels(), w, h);
-        gl.renderer().beginFrame({0, 0, 0, 255});
-        director->drawFrame(gl.renderer());
-        gl.renderer().flush();
-        const eng::PixelImage image = gl.read();
+        const eng::PixelImage image = gl.drawDirector({0, 0, 0, 255});
         EXPECT_TRUE(eng::test::writePng(
             (folder / ("stage" + std::to_string(shot.index + 1) + shot.day + ".png")).string(), w, h, image.rgba));
         // Something of the field is drawn: more than a handful of colours.

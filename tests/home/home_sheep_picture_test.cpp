@@ -64,11 +64,7 @@ TEST_F(HomeSheepPictureTest, EveryStateDrawsAtEveryHornSizeInEveryColour) {
                     cells.push_back(list);
                 }
             }
-            gl.renderer().setView(director->getVisibleRect(), director->getViewportInPixels(), w, h);
-            gl.renderer().beginFrame(kGrass);
-            director->drawFrame(gl.renderer());
-            gl.renderer().flush();
-            const eng::PixelImage image = gl.read();
+            const eng::PixelImage image = gl.drawDirector(kGrass);
             const std::string file = std::string(look.name) + "_horn" + std::to_string(horn) + ".png";
             EXPECT_TRUE(eng::test::writePng((folder / file).string(), w, h, image.rgba));
             // Every cell shows a sheep: a good share of its pixels are not grass.
@@ -106,11 +102,7 @@ TEST_F(HomeSheepPictureTest, AShearingOnTheHomeScreen) {
     script({1});
     sheep->anmHairyM();
     auto shoot = [&](const std::string& name) {
-        gl.renderer().setView(director->getVisibleRect(), director->getViewportInPixels(), w, h);
-        gl.renderer().beginFrame(kGrass);
-        director->drawFrame(gl.renderer());
-        gl.renderer().flush();
-        const eng::PixelImage image = gl.read();
+        const eng::PixelImage image = gl.drawDirector(kGrass);
         EXPECT_TRUE(eng::test::writePng((folder / name).string(), w, h, image.rgba));
         return image;
     };
@@ -158,11 +150,7 @@ TEST_F(HomeSheepPictureTest, TheVisitorWalksInAndWaits) {
     for (const auto& shot : shots) {
         seconds(shot.wait);
         EXPECT_EQ(visitor->getCharacterSprite()->getPictureName(), std::string(shot.picture) + ".png");
-        gl.renderer().setView(director->getVisibleRect(), director->getViewportInPixels(), w, h);
-        gl.renderer().beginFrame(kGrass);
-        director->drawFrame(gl.renderer());
-        gl.renderer().flush();
-        const eng::PixelImage image = gl.read();
+        const eng::PixelImage image = gl.drawDirector(kGrass);
         EXPECT_TRUE(eng::test::writePng((folder / ("visitor_" + std::string(shot.picture) + ".png")).string(), w, h,
                                         image.rgba));
         // Once it stands, the box is drawn on the screen where the character holds it.

@@ -402,11 +402,7 @@ TEST_F(ResultTest, TheResultIsDrawnWithAFullListAndAnEmptyOne) {
     ASSERT_TRUE(gl.ok()) << gl.error();
     const std::string folder = picturesFolder("result");
     const auto shoot = [&](const std::string& name) {
-        gl.renderer().setView(director->getVisibleRect(), director->getViewportInPixels(), 640, 1136);
-        gl.renderer().beginFrame({0, 0, 0, 255});
-        director->drawFrame(gl.renderer());
-        gl.renderer().flush();
-        const eng::PixelImage shot = gl.read();
+        const eng::PixelImage shot = gl.drawDirector({0, 0, 0, 255});
         EXPECT_TRUE(eng::test::writePng(folder + name + ".png", 640, 1136, shot.rgba));
         EXPECT_GT(fixtures::distinctColours(shot), 3u) << name;
     };

@@ -55,11 +55,7 @@ TEST_F(SceneTest, EveryScreenIsDrawnWithAnEmptyAndAFullCollection) {
             openRoute({screen.route, screen.argument, {}});
             frames(1);
             seconds(screen.settle);
-            gl.renderer().setView(director->getVisibleRect(), director->getViewportInPixels(), 640, 1136);
-            gl.renderer().beginFrame({0, 0, 0, 255});
-            director->drawFrame(gl.renderer());
-            gl.renderer().flush();
-            const eng::PixelImage shot = gl.read();
+            const eng::PixelImage shot = gl.drawDirector({0, 0, 0, 255});
             EXPECT_TRUE(
                 eng::test::writePng(folder + screen.name + (full ? "_full" : "_empty") + ".png", 640, 1136, shot.rgba));
             EXPECT_GT(fixtures::distinctColours(shot), 3u);

@@ -235,11 +235,7 @@ TEST_P(ScreensTest, EveryWidgetIsDrawnOnTheScreen) {
         runScene("ShowcaseLayer", frameSize);
         arrangement.build(*root);
         frames(arrangement.settle);
-        gl.renderer().setView(director->getVisibleRect(), director->getViewportInPixels(), w, h);
-        gl.renderer().beginFrame({0, 0, 0, 255});
-        director->drawFrame(gl.renderer());
-        gl.renderer().flush();
-        const eng::PixelImage shot = gl.read();
+        const eng::PixelImage shot = gl.drawDirector({0, 0, 0, 255});
         EXPECT_TRUE(eng::test::writePng(folder + size + "_" + arrangement.name + ".png", w, h, shot.rgba));
 
         // The light background shows in the middle of the bars and the list,

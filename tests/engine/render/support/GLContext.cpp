@@ -11,6 +11,7 @@
 #include "engine/platform/DesktopWindow.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
 
 namespace eng::test {
 
@@ -52,6 +53,15 @@ GLContext::~GLContext() {
     // The video subsystem and the GL driver stay loaded: unloading the driver
     // between tests would hide its own allocations from the leak checker's
     // suppressions above.
+}
+
+PixelImage GLContext::drawDirector(Color4B clear) {
+    Director* director = Director::getInstance();
+    renderer_.setView(director->getVisibleRect(), director->getViewportInPixels(), width_, height_);
+    renderer_.beginFrame(clear);
+    director->drawFrame(renderer_);
+    renderer_.flush();
+    return read();
 }
 
 int GLContext::stencilBits() const {

@@ -31,6 +31,10 @@ public:
     // A renderer with the world (0, 0, width, height) on the whole window.
     GLRenderer& renderer() { return renderer_; }
 
+    // One frame of the director's scenes through the director's view, over a
+    // clear colour; returns the frame's pixels.
+    PixelImage drawDirector(Color4B clear = {0, 0, 0, 255});
+
     // The framebuffer now; pixel(x, y) counts y from the bottom, like world points.
     PixelImage read() { return renderer_.readPixels(); }
     Color4B pixel(int x, int yUp) { return read().at(x, yUp); }
