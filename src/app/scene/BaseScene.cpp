@@ -5,9 +5,9 @@
 
 bool BaseScene::init() {
     if (!eng::Layer::init()) return false;
+    // Its middle is a clear opening over the design area, which the sprite
+    // leaves undrawn as it does every clear part of a large picture.
     auto banner = eng::Sprite::create(kSideBanner);
-    // Its middle is the clear opening over the design area: only the border is drawn.
-    banner->setClearCentre({ViewPoint::kDesignWidth, ViewPoint::kDesignHeight});
     banner->setPosition(ViewPoint::center(0, 0));
     addChild(banner, kSideBannerZOrder);
     return true;

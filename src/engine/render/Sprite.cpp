@@ -149,22 +149,16 @@ void Sprite::getLocalQuad(Vertex out[4]) const {
 void Sprite::draw(Renderer& renderer, const Mat4& transform) {
     if (box_.size.width <= 0 || box_.size.height <= 0 || displayedOpacity_ == 0) return;
     Color4B colour = premultipliedColour(displayedColor_, displayedOpacity_);
-    const bool clearCentre = clearCentre_.width > 0 && clearCentre_.height > 0;
-    if (!clearCentre && drawByCells(renderer, transform, colour)) return;
-    Vertex whole[4];
-    getLocalQuad(whole);
-    Vertex quads[16];
-    int count = 1;
-    std::copy(whole, whole + 4, quads);
-    if (clearCentre) count = borderQuads(whole, quads);
-    for (int i = 0; i < count * 4; ++i) {
-        Vertex& v = quads[i];
+    if (drawByCells(renderer, transform, colour)) return;
+    Vertex quad[4];
+    getLocalQuad(quad);
+    for (Vertex& v : quad) {
         Vec2 p = transformPoint(transform, {v.x, v.y});
         v.x = p.x;
         v.y = p.y;
         v.colour = colour;
     }
-    if (count > 0) renderer.drawQuads(texture_.get(), blend_, quads, count);
+    renderer.drawQuads(texture_.get(), blend_, quad, 1);
 }
 
 namespace {
@@ -222,33 +216,6 @@ bool Sprite::drawByCells(Renderer& renderer, const Mat4& transform, Color4B colo
     }
     if (!quads.empty()) renderer.drawQuads(texture_.get(), blend_, quads.data(), static_cast<int>(quads.size() / 4));
     return true;
-}
-
-int Sprite::borderQuads(const Vertex whole[4], Vertex out[16]) const {
-    // whole: bottom-left, bottom-right, top-left, top-right; texture
-    // coordinates vary linearly across the box, so any band takes its share.
-    const float x0 = whole[0].x, x1 = whole[1].x, y0 = whole[0].y, y1 = whole[2].y;
-    auto u = [&](float x) { return whole[0].u + (x - x0) / (x1 - x0) * (whole[1].u - whole[0].u); };
-    auto v = [&](float y) { return whole[0].v + (y - y0) / (y1 - y0) * (whole[2].v - whole[0].v); };
-    const float hx0 = std::clamp((contentSize_.width - clearCentre_.width) / 2, x0, x1);
-    const float hx1 = std::clamp((contentSize_.width + clearCentre_.width) / 2, x0, x1);
-    const float hy0 = std::clamp((contentSize_.height - clearCentre_.height) / 2, y0, y1);
-    const float hy1 = std::clamp((contentSize_.height + clearCentre_.height) / 2, y0, y1);
-    int count = 0;
-    auto band = [&](float bx0, float by0, float bx1, float by1) {
-        if (bx1 <= bx0 || by1 <= by0) return;
-        Vertex* q = out + count * 4;
-        q[0] = {bx0, by0, {}, u(bx0), v(by0)};
-        q[1] = {bx1, by0, {}, u(bx1), v(by0)};
-        q[2] = {bx0, by1, {}, u(bx0), v(by1)};
-        q[3] = {bx1, by1, {}, u(bx1), v(by1)};
-        ++count;
-    };
-    band(x0, y0, x1, hy0);    // below the opening
-    band(x0, hy1, x1, y1);    // above it
-    band(x0, hy0, hx0, hy1);  // to its left
-    band(hx1, hy0, x1, hy1);  // to its right
-    return count;
 }
 
 }  // namespace eng

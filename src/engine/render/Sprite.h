@@ -76,9 +76,6 @@ public:
     void getLocalQuad(Vertex out[4]) const;
     // The trimmed box in the sprite's own space.
     Rect getDrawnBox() const { return box_; }
-    // A rectangle of this size, centred in the content, that is never drawn:
-    // a frame around a clear opening then costs only its border. Zero draws all.
-    void setClearCentre(Size size) { clearCentre_ = size; }
 
 protected:
     void applyFrame(Ptr<SpriteFrame> frame);
@@ -87,8 +84,6 @@ protected:
     Rect rect_;  // texture pixels, top-left origin
     Rect box_;   // drawn box in node space
     bool flipX_ = false, flipY_ = false;
-    Size clearCentre_;
-    int borderQuads(const Vertex whole[4], Vertex out[16]) const;
     bool drawByCells(Renderer& renderer, const Mat4& transform, Color4B colour);
     BlendFunc blend_ = blend::premultiplied;
 };

@@ -75,22 +75,45 @@ TEST_F(NodesTest, NineSliceKeepsItsCornersAndStretchesTheMiddle) {
     EXPECT_PIXEL(frame, 8, 1, kBlack);
 }
 
-TEST_F(NodesTest, AClearCentreLeavesItsOpeningUndrawnAndTheBorderInPlace) {
-    auto frame = Sprite::createWithTexture(cornersTexture());
+TEST_F(NodesTest, AFrameAroundAClearOpeningDrawsOnlyItsBorder) {
+    // 256 x 256: grey with 32 x 32 corners red (top-left), green (top-right),
+    // blue (bottom-left) and white (bottom-right), clear from 64 to 192.
+    std::vector<uint8_t> px = solidPixels(256, 256, kGrey);
+    auto paint = [&](int x0, int y0, int size, Color4B c) {
+        for (int y = y0; y < y0 + size; ++y)
+            for (int x = x0; x < x0 + size; ++x) {
+                uint8_t* p = &px[(static_cast<size_t>(y) * 256 + x) * 4];
+                p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+            }
+    };
+    paint(0, 0, 32, kRed);
+    paint(224, 0, 32, kGreen);
+    paint(0, 224, 32, kBlue);
+    paint(224, 224, 32, kWhite);
+    paint(64, 64, 128, {0, 0, 0, 0});
+    auto frame = Sprite::createWithTexture(Texture::createFromPixels(px.data(), 256, 256, false));
     frame->setAnchorPoint({0, 0});
-    frame->setScale(2);  // 48 x 48 on screen
-    frame->setClearCentre({8, 8});
+    frame->setScale(0.25f);  // 64 x 64 on screen, the opening from 16 to 48
     PixelImage drawn = drawFrame(*frame);
-    EXPECT_PIXEL(drawn, 24, 24, kBlack);  // the opening, 16 x 16 on screen
-    EXPECT_PIXEL(drawn, 17, 17, kBlack);
-    EXPECT_PIXEL(drawn, 15, 24, kGrey);  // left band
-    EXPECT_PIXEL(drawn, 32, 24, kGrey);  // right band
-    EXPECT_PIXEL(drawn, 24, 15, kGrey);  // bottom band
-    EXPECT_PIXEL(drawn, 24, 32, kGrey);  // top band
-    EXPECT_PIXEL(drawn, 0, 0, kBlue);    // the corners keep their colours
-    EXPECT_PIXEL(drawn, 47, 47, kGreen);
-    EXPECT_PIXEL(drawn, 0, 47, kRed);
-    EXPECT_PIXEL(drawn, 47, 0, kWhite);
+    EXPECT_PIXEL(drawn, 32, 32, kBlack);  // the opening
+    EXPECT_PIXEL(drawn, 18, 18, kBlack);
+    EXPECT_PIXEL(drawn, 8, 32, kGrey);   // left band
+    EXPECT_PIXEL(drawn, 56, 32, kGrey);  // right band
+    EXPECT_PIXEL(drawn, 32, 8, kGrey);   // bottom band
+    EXPECT_PIXEL(drawn, 32, 56, kGrey);  // top band
+    EXPECT_PIXEL(drawn, 1, 1, kBlue);    // the corners keep their colours
+    EXPECT_PIXEL(drawn, 62, 62, kGreen);
+    EXPECT_PIXEL(drawn, 1, 62, kRed);
+    EXPECT_PIXEL(drawn, 62, 1, kWhite);
+
+    // The opening's cells are left out, but for those whose ring touches the border.
+    RecordingRenderer recorder;
+    frame->visit(recorder, Mat4(1.0f));
+    ASSERT_EQ(recorder.draws().size(), 1u);
+    const std::vector<Vertex>& v = recorder.draws()[0]->vertices;
+    float area = 0;
+    for (size_t q = 0; q + 3 < v.size(); q += 4) area += std::abs((v[q + 1].x - v[q].x) * (v[q + 2].y - v[q].y));
+    EXPECT_NEAR(area, 64 * 64 - 16 * 16, 0.5f);
 }
 
 TEST(Coverage, ACellIsClearOnlyWhenItAndTheRingAroundItAreClear) {
