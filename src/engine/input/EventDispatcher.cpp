@@ -79,7 +79,66 @@ void EventDispatcher::sortByDrawingOrder(Node* root) {
                      [](const Entry& a, const Entry& b) { return a.order > b.order; });
 }
 
+std::vector<const Node*> EventDispatcher::receivingModals() const {
+    std::vector<const Node*> modals;
+    for (const auto& e : listeners_)
+        if (e.listener->modal_ && canReceive(*e.listener)) modals.push_back(e.listener->node_);
+    return modals;
+}
+
+// Walks the node's tree in drawing order and tells whether one of the modal
+// nodes comes after the node. A modal node's own children at z 0 and above
+// come after it, so a window's buttons stand in front of its own listener.
+bool EventDispatcher::drawnBeforeAny(Node* node, const std::vector<const Node*>& modals) {
+    Node* root = node;
+    while (root->getParent()) root = root->getParent();
+    bool passed = false;
+    auto walk = [node, &modals, &passed](auto& self, Node* at) -> bool {
+        at->sortAllChildren();
+        const auto& children = at->getChildren();
+        size_t i = 0;
+        for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
+            if (self(self, children[i].get())) return true;
+        if (at == node)
+            passed = true;
+        else if (passed && std::find(modals.begin(), modals.end(), at) != modals.end())
+            return true;
+        for (; i < children.size(); ++i)
+            if (self(self, children[i].get())) return true;
+        return false;
+    };
+    return walk(walk, root);
+}
+
+bool EventDispatcher::isBehindModal(Node* node) const {
+    if (!node) return false;
+    const std::vector<const Node*> modals = receivingModals();
+    return !modals.empty() && drawnBeforeAny(node, modals);
+}
+
+void EventDispatcher::takeTouchesBehindModals() {
+    if (touches_.empty()) return;
+    const std::vector<const Node*> modals = receivingModals();
+    if (modals.empty()) return;
+    std::vector<std::pair<Touch, Ptr<TouchListener>>> taken;
+    for (auto& active : touches_) {
+        std::erase_if(active.claimedBy, [&](const Ptr<TouchListener>& listener) {
+            Node* node = listener->node_;
+            if (!node || !drawnBeforeAny(node, modals)) return false;
+            taken.emplace_back(active.touch, listener);
+            return true;
+        });
+    }
+    for (auto& [touch, listener] : taken) {
+        if (!canReceive(*listener) || !listener->onTouchCancelled) continue;
+        auto fn = listener->onTouchCancelled;  // a copy: the handler may replace itself
+        const Ptr<Node> keep = listener->node_->weak_from_this().lock();
+        fn(touch);
+    }
+}
+
 void EventDispatcher::dispatch(Node* root, TouchPhase phase, int id, Vec2 location) {
+    takeTouchesBehindModals();
     if (phase == TouchPhase::began) {
         began(root, id, location);
         return;

@@ -30,6 +30,15 @@ public:
     void dispatch(Node* root, TouchPhase phase, int id, Vec2 location);
     // Sends cancelled to every claimed touch and forgets all fingers (focus loss).
     void cancelAllTouches();
+    // A window that takes every touch takes those already down too: each
+    // listener drawn behind a modal one that can receive gets its claimed
+    // touches cancelled and hears no more of them. Run before each event and
+    // after each frame's actions, where windows come up.
+    void takeTouchesBehindModals();
+    // Whether a modal listener that can receive is drawn in front of the node,
+    // in the tree the node belongs to: a tap that the node took before the
+    // window came up must not act.
+    bool isBehindModal(Node* node) const;
     size_t activeTouchCount() const { return touches_.size(); }
 
     void clear();
@@ -48,6 +57,8 @@ private:
     void sortByDrawingOrder(Node* root);
     static void stampDrawingOrder(Node* node, uint64_t walk, uint64_t& counter);
     static bool canReceive(const TouchListener& listener);
+    std::vector<const Node*> receivingModals() const;
+    static bool drawnBeforeAny(Node* node, const std::vector<const Node*>& modals);
 
     std::vector<Entry> listeners_;
     std::vector<ActiveTouch> touches_;

@@ -3,6 +3,13 @@
 // moved, ended and cancelled events come back to it. With swallowing on, a
 // touch this listener claims is not offered to the listeners behind it; the
 // flag may be switched at any time, also inside onTouchBegan.
+//
+// A modal listener stands for a window that takes every touch: it swallows
+// and claims each touch that begins. While it can receive, it also takes the
+// touches that went down before it came up: the listeners drawn behind it get
+// those cancelled instead of their next event, and
+// EventDispatcher::isBehindModal tells a widget that a tap it has already
+// taken must not act.
 #pragma once
 
 #include <functional>
@@ -28,6 +35,8 @@ public:
     // A disabled listener is skipped as if it were not there.
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
+    void setModal(bool modal) { modal_ = modal; }
+    bool isModal() const { return modal_; }
     // The node it is attached to; null until it is added and after its node dies.
     Node* getNode() const { return node_; }
 
@@ -36,6 +45,7 @@ private:
     Node* node_ = nullptr;
     bool swallow_ = false;
     bool enabled_ = true;
+    bool modal_ = false;
 };
 
 }  // namespace eng

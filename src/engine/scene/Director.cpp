@@ -124,6 +124,8 @@ void Director::stepFrame(Renderer* renderer) {
         scheduler_.updateNodes(kFrameTime);
         scheduler_.updateTimers(kFrameTime);
     }
+    // A window that came up this frame takes the fingers already down.
+    dispatcher_.takeTouchesBehindModals();
     // A transition runs on its own clock, so that a paused game loop cannot
     // leave the player between two scenes.
     if (outgoing_) {

@@ -181,5 +181,67 @@ TEST_F(TouchTest, ActionStartedInATouchRunsInThatFrame) {
     EXPECT_EQ(calls, 1);
 }
 
+// A window that takes every touch, put up while two fingers are already down:
+// one on a button behind it, one on a button of the window itself.
+TEST_F(TouchTest, AModalWindowTakesTheFingersAlreadyDownOnlyFromWhatLiesBehindIt) {
+    auto behind = named("behind", scene.get());
+    listen(behind.get(), true);
+    touch(TouchPhase::began, 1, {0, 0});
+    auto window = named("window", scene.get());
+    auto onWindow = named("onWindow", window.get());
+    listen(onWindow.get(), true, true);
+    touch(TouchPhase::began, 2, {0, 0});  // swallowed in front of the one behind
+
+    auto modal = listen(window.get(), true, true);
+    modal->setModal(true);
+    EventDispatcher& dispatcher = director->getEventDispatcher();
+    EXPECT_TRUE(dispatcher.isBehindModal(behind.get()));
+    EXPECT_FALSE(dispatcher.isBehindModal(onWindow.get()));
+    EXPECT_FALSE(dispatcher.isBehindModal(window.get()));
+    log.clear();
+    frames(1);  // the window came up: the finger behind it is let go at once
+    EXPECT_EQ(log, std::vector<std::string>{"behind cancelled 1"});
+    log.clear();
+    touch(TouchPhase::moved, 1, {5, 5});
+    touch(TouchPhase::ended, 1, {5, 5});
+    touch(TouchPhase::ended, 2, {5, 5});
+    EXPECT_EQ(log, std::vector<std::string>{"onWindow ended 2"});
+
+    // Disabled, or gone with its node, the window holds nothing back.
+    modal->setEnabled(false);
+    EXPECT_FALSE(dispatcher.isBehindModal(behind.get()));
+    modal->setEnabled(true);
+    window->removeFromParent();
+    EXPECT_FALSE(dispatcher.isBehindModal(behind.get()));
+    touch(TouchPhase::began, 3, {0, 0});
+    log.clear();
+    touch(TouchPhase::ended, 3, {0, 0});
+    EXPECT_EQ(log, std::vector<std::string>{"behind ended 3"});
+}
+
+// The window comes up between two events of one frame: the end that follows
+// is not delivered to what lies behind it, also without a frame in between.
+TEST_F(TouchTest, AModalWindowPutUpByOneFingerTakesTheOtherFingerInTheSameFrame) {
+    auto first = named("first", scene.get());
+    auto second = named("second", scene.get());
+    Ptr<Node> window;
+    auto opener = TouchListener::create();
+    opener->onTouchBegan = [](const Touch& t) { return t.getId() == 1; };
+    opener->onTouchEnded = [&](const Touch&) {
+        window = named("window", scene.get(), 5);
+        listen(window.get(), true, true)->setModal(true);
+    };
+    first->addTouchListener(opener);
+    listen(second.get(), true);
+    director->queueTouch(TouchPhase::began, 1, {0, 0});
+    director->queueTouch(TouchPhase::began, 2, {0, 0});
+    director->queueTouch(TouchPhase::ended, 1, {0, 0});
+    director->queueTouch(TouchPhase::ended, 2, {0, 0});
+    frames(1);
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"second began 1", "second began 2", "second ended 1", "second cancelled 2"}));
+    EXPECT_EQ(director->getEventDispatcher().activeTouchCount(), 0u);
+}
+
 }  // namespace
 }  // namespace eng
