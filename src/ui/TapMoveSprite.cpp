@@ -28,6 +28,6 @@ void TapMoveSprite::onTouchMoved(const eng::Touch& touch) {
 }
 
 // A drag is no tap: the ended callback fires only near the touch-down point.
-void TapMoveSprite::onTouchEnded(const eng::Touch&) { tap::touchUp(*this, press, getPMoveTouchable()); }
+void TapMoveSprite::onTouchEnded(const eng::Touch& touch) { tap::touchUp(*this, press, touch, getPMoveTouchable()); }
 
-void TapMoveSprite::onTouchCancelled(const eng::Touch&) { tap::touchUp(*this, press, false); }
+void TapMoveSprite::onTouchCancelled(const eng::Touch& touch) { tap::touchUp(*this, press, touch, false); }

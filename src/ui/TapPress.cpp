@@ -1,6 +1,7 @@
 #include "ui/TapPress.h"
 
 #include "engine/actions/Actions.h"
+#include "engine/scene/Director.h"
 
 namespace tap {
 
@@ -32,7 +33,11 @@ void runLater(eng::Sprite& button, const TapCallback& callback) {
     // The action keeps its own copy, so it may remove the button's parent.
     TapCallback copy = callback;
     eng::Node* sender = &button;
-    button.runAction(eng::call([copy, sender] { copy(sender); }));
+    // A window that takes every touch may have come up over the button since
+    // the touch: then the press does not act.
+    button.runAction(eng::call([copy, sender] {
+        if (!eng::Director::getInstance()->getEventDispatcher().isBehindModal(sender)) copy(sender);
+    }));
 }
 
 void Press::setUp(eng::Sprite& button, const std::string& off, const std::string& on, bool spriteFrame) {

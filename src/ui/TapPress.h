@@ -29,6 +29,9 @@ void runLater(eng::Sprite& button, const TapCallback& callback);
 // What a sprite button keeps about its pictures, callbacks and press.
 struct Press {
     bool pressed = false;
+    // The finger that presses the button: only its move, end or cancel lets
+    // go, so a second finger lifted elsewhere neither fires nor releases it.
+    int finger = -1;
     TapCallback beganCallback;
     TapCallback endedCallback;
     std::string fileNameOff;
@@ -55,13 +58,14 @@ void listenToTouches(Button& button) {
     button.addTouchListener(listener);
 }
 
-// A touch went down: a visible button under it is pressed, and its began
-// callback follows.
+// A touch went down: a visible button under it is pressed by that finger,
+// and its began callback follows.
 template <class Button>
 void touchDown(Button& button, Press& press, const eng::Touch& touch) {
     if (!button.isVisible() || !touchInside(button, touch)) return;
     button.beganAnimation();
     press.pressed = true;
+    press.finger = touch.getId();
     runLater(button, press.beganCallback);
 }
 
@@ -69,22 +73,23 @@ void touchDown(Button& button, Press& press, const eng::Touch& touch) {
 // that comes onto it presses it, without callbacks.
 template <class Button>
 void touchMove(Button& button, Press& press, const eng::Touch& touch) {
-    if (!button.isVisible()) return;
+    if (!button.isVisible() || (press.pressed && press.finger != touch.getId())) return;
     const bool inside = touchInside(button, touch);
     if (!press.pressed && inside) {
         button.beganAnimation();
         press.pressed = true;
+        press.finger = touch.getId();
     } else if (press.pressed && !inside) {
         button.endedAnimation();
         press.pressed = false;
     }
 }
 
-// The touch ended or was taken away: a pressed button lets go, its ended
+// The pressing finger ended or was taken away: the button lets go, its ended
 // callback following when fire is set.
 template <class Button>
-void touchUp(Button& button, Press& press, bool fire) {
-    if (!press.pressed) return;
+void touchUp(Button& button, Press& press, const eng::Touch& touch, bool fire) {
+    if (!press.pressed || press.finger != touch.getId()) return;
     if (fire) runLater(button, press.endedCallback);
     button.endedAnimation();
     press.pressed = false;

@@ -8,6 +8,6 @@ bool TapSprite::onTouchBegan(const eng::Touch& touch) {
 
 void TapSprite::onTouchMoved(const eng::Touch& touch) { tap::touchMove(*this, press, touch); }
 
-void TapSprite::onTouchEnded(const eng::Touch&) { tap::touchUp(*this, press, true); }
+void TapSprite::onTouchEnded(const eng::Touch& touch) { tap::touchUp(*this, press, touch, true); }
 
-void TapSprite::onTouchCancelled(const eng::Touch&) { tap::touchUp(*this, press, false); }
+void TapSprite::onTouchCancelled(const eng::Touch& touch) { tap::touchUp(*this, press, touch, false); }

@@ -1,10 +1,18 @@
 // The sprite buttons through real touches: pressed picture, callbacks after
 // the touch handling, touchability, sliding off and on, invisibility, the
-// drag tolerance of the list button, and cancelled touches.
+// drag tolerance of the list button, cancelled touches, two fingers, and the
+// windows that take every touch coming up over a press.
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "UiTest.h"
 #include "engine/render/TextureCache.h"
+#include "ui/MaskDisplay.h"
+#include "ui/OKPopup.h"
+#include "ui/Popup.h"
+#include "ui/Popup9Sprite.h"
+#include "ui/PopupMessage.h"
 #include "ui/TapMoveSprite.h"
 #include "ui/TapSprite.h"
 
@@ -129,6 +137,73 @@ TEST_F(ButtonTest, ARemovedButtonNeverRunsItsPendingCallback) {
     frames(2);
     EXPECT_TRUE(began.empty());
     EXPECT_TRUE(ended.empty());
+}
+
+TEST_F(ButtonTest, OnlyTheFingerThatPressesTheButtonLetsGoOrFiresIt) {
+    touch(TouchPhase::began, kCentre, 1);
+    touch(TouchPhase::began, kBeside, 2);
+    touch(TouchPhase::moved, kBeside + eng::Vec2(5, 0), 2);
+    touch(TouchPhase::ended, kBeside, 2);
+    touch(TouchPhase::cancelled, kBeside, 2);
+    EXPECT_TRUE(button->isPressed()) << "another finger, lifted elsewhere, does not release it";
+    EXPECT_TRUE(ended.empty());
+    touch(TouchPhase::ended, kCentre, 1);
+    EXPECT_EQ(ended.size(), 1u);
+
+    // A second finger that goes down on it takes the press over: one tap.
+    touch(TouchPhase::began, kCentre, 1);
+    touch(TouchPhase::began, kCentre, 2);
+    touch(TouchPhase::ended, kCentre, 1);
+    EXPECT_TRUE(button->isPressed());
+    touch(TouchPhase::ended, kCentre, 2);
+    EXPECT_EQ(ended.size(), 2u);
+}
+
+// Every window that takes every touch, put up over a button that a finger
+// already presses: the release under the window does not fire the button,
+// nor does a release in the frame the window comes up, before the button's
+// callback has run. With the window gone the button works again.
+TEST_F(ButtonTest, AWindowThatTakesEveryTouchKeepsAPressBeneathFromActing) {
+    struct Window {
+        const char* name;
+        std::function<eng::Ptr<eng::Node>()> make;
+    };
+    const std::vector<Window> windows = {
+        {"popup", [] { return Popup::create(); }},
+        {"nine-part popup", [] { return Popup9Sprite::create(); }},
+        {"message", [] { return PopupMessage::create("x"); }},
+        {"OK window", [] { return OKPopup::create("x", 20, [] {}); }},
+        {"modal layer",
+         [] {
+             return ModalLayerColor::create({0, 0, 0, 0});
+         }},
+        {"circle mask", [] { return MaskDisplayByCircle::create({}, RESPONS_ANYWHERE); }},
+        {"rectangle mask", [] { return MaskDisplayByRect::create({}, RESPONS_ANYWHERE); }},
+        {"sprite mask", [] { return MaskDisplayBySprite::create({}, RESPONS_TARGET); }},
+    };
+    for (const Window& w : windows) {
+        SCOPED_TRACE(w.name);
+        ended.clear();
+        touch(TouchPhase::began, kCentre);
+        auto window = w.make();
+        root->addChild(window, 10);
+        touch(TouchPhase::ended, kCentre);
+        frames(2);
+        EXPECT_TRUE(ended.empty());
+        EXPECT_FALSE(button->isPressed()) << "the window took the finger";
+        window->removeFromParent();
+
+        dispatch(TouchPhase::began, kCentre);
+        dispatch(TouchPhase::ended, kCentre);
+        window = w.make();
+        root->addChild(window, 10);
+        frames(2);
+        EXPECT_TRUE(ended.empty());
+        window->removeFromParent();
+
+        tap(kCentre);
+        EXPECT_EQ(ended.size(), 1u);
+    }
 }
 
 namespace {
