@@ -27,6 +27,7 @@ bool TepoGPopup::init(std::function<void()> onWatch, std::function<void()> onDec
     // Nothing under the offer can be touched while it is up.
     touchListener = eng::TouchListener::create();
     touchListener->setSwallowTouches(true);
+    touchListener->setModal(true);
     touchListener->onTouchBegan = [](const eng::Touch&) { return true; };
     addTouchListener(touchListener);
     return true;

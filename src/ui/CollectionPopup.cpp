@@ -41,6 +41,7 @@ bool CollectionPopup::init(CollectionPopupKind kind, bool obtained) {
 
     auto listener = eng::TouchListener::create();
     listener->setSwallowTouches(true);
+    listener->setModal(true);
     listener->onTouchBegan = [](const eng::Touch&) { return true; };
     listener->onTouchEnded = [this](const eng::Touch&) {
         if (!getHideByTouchFlg()) return;

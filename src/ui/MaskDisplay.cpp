@@ -41,6 +41,7 @@ void MaskDisplayWithHoles::buildDim(eng::Ptr<eng::Node> stencil) {
 
     touchListener = eng::TouchListener::create();
     touchListener->setSwallowTouches(true);
+    touchListener->setModal(true);
     touchListener->onTouchBegan = [this](const eng::Touch& touch) {
         if (responsCase == RESPONS_TARGET) checkAndRemove(touch);
         return true;
@@ -141,6 +142,7 @@ bool MaskDisplayBySprite::init(const std::vector<eng::Node*>& list, ResponsCases
 
     touchListener = eng::TouchListener::create();
     touchListener->setSwallowTouches(true);
+    touchListener->setModal(true);
     touchListener->onTouchBegan = [](const eng::Touch&) { return true; };
     touchListener->onTouchEnded = [this](const eng::Touch& touch) {
         if (responsCase == RESPONS_TARGET) {
@@ -193,6 +195,7 @@ bool ModalLayerColor::init(eng::Color4B) {
     addChild(blindLayer);
     touchListener = eng::TouchListener::create();
     touchListener->setSwallowTouches(true);
+    touchListener->setModal(true);
     touchListener->onTouchBegan = [](const eng::Touch&) { return true; };
     addTouchListener(touchListener);
     return true;

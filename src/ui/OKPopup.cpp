@@ -33,6 +33,7 @@ bool OKPopup::init(const std::string& text, int fontSize, std::function<void()> 
 
     touchListener = eng::TouchListener::create();
     touchListener->setSwallowTouches(true);
+    touchListener->setModal(true);
     touchListener->onTouchBegan = [](const eng::Touch&) { return true; };
     addTouchListener(touchListener);
     return true;
@@ -40,6 +41,7 @@ bool OKPopup::init(const std::string& text, int fontSize, std::function<void()> 
 
 void OKPopup::setModal(bool modal) {
     touchListener->setSwallowTouches(modal);
+    touchListener->setModal(modal);
     okButton->setTouchable(modal);
 }
 

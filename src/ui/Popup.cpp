@@ -37,6 +37,7 @@ bool Popup::initWhithSprite(eng::Ptr<eng::Sprite> window, eng::Color4B dim) {
 
     auto listener = eng::TouchListener::create();
     listener->setSwallowTouches(true);
+    listener->setModal(true);
     listener->onTouchBegan = [this](const eng::Touch& t) { return onTouchBegan(t); };
     listener->onTouchEnded = [this](const eng::Touch& t) { onTouchEnded(t); };
     addTouchListener(listener);

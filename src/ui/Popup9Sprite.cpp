@@ -19,6 +19,7 @@ bool Popup9Sprite::init() {
 
     auto listener = eng::TouchListener::create();
     listener->setSwallowTouches(true);
+    listener->setModal(true);
     listener->onTouchBegan = [](const eng::Touch&) { return true; };
     listener->onTouchEnded = [this](const eng::Touch&) {
         if (!hideByTouchFlg) return;

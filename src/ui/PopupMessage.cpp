@@ -25,6 +25,7 @@ bool PopupMessage::init(const std::string& text) {
 
     auto listener = eng::TouchListener::create();
     listener->setSwallowTouches(true);
+    listener->setModal(true);
     listener->onTouchBegan = [this](const eng::Touch&) {
         if (beganCallback) runAction(eng::callWithTarget(beganCallback));
         return true;

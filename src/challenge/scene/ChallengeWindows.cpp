@@ -42,6 +42,7 @@ TapSprite* addClosingButton(eng::Node* window, const std::string& up, const std:
 void blockTouches(eng::Node* window) {
     auto listener = eng::TouchListener::create();
     listener->setSwallowTouches(true);
+    listener->setModal(true);
     listener->onTouchBegan = [](const eng::Touch&) { return true; };
     window->addTouchListener(listener);
 }

@@ -41,6 +41,7 @@ bool HostCard::initCard(Window window, const std::string& title, const std::stri
 
     auto listener = eng::TouchListener::create();
     listener->setSwallowTouches(true);
+    listener->setModal(true);
     listener->onTouchBegan = [](const eng::Touch&) { return true; };
     addTouchListener(listener);
 

@@ -145,7 +145,8 @@ void ChargesScene::grant(AppPlatform::payment kind) {
 }
 
 void ChargesScene::buy(AppPlatform::payment kind) {
-    if (!canBuy(kind)) return;
+    // One purchase flow at a time: the spinner is up until the flow's end.
+    if (spinner || !canBuy(kind)) return;
     modalLayer();
     // The callbacks outlive the shop (only the next shop clears them), so they
     // hold it weakly; the purchase itself is granted once, shop or no shop.
@@ -193,6 +194,7 @@ void ChargesScene::modalLayer() {
     icon->runAction(eng::repeatForever(eng::rotateBy(1, 180)));
     auto listener = eng::TouchListener::create();
     listener->setSwallowTouches(true);
+    listener->setModal(true);
     listener->onTouchBegan = [](const eng::Touch&) { return true; };
     spinner->addTouchListener(listener);
 }

@@ -42,6 +42,7 @@ bool AgreementPopup::init(std::function<void()> callback) {
 
     auto listener = eng::TouchListener::create();
     listener->setSwallowTouches(true);
+    listener->setModal(true);
     listener->onTouchBegan = [](const eng::Touch&) { return true; };
     addTouchListener(listener);
 
