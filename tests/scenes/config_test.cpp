@@ -7,6 +7,7 @@
 #include "data/GameData.h"
 #include "data/PlayData.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/runtime/SceneInspector.h"
 #include "scenes/menu/ConfigScene.h"
 #include "scenes/story/EndingScroll.h"
 #include "scenes/story/MessageScene.h"
@@ -121,6 +122,66 @@ TEST_F(SceneTest, APageOpensInTheWebViewOneAtATime) {
     EXPECT_EQ(first->getParent(), nullptr);
     tapNode(config->getButtons()[kCredit].get());
     EXPECT_EQ(config->getWebView()->getURL(), siteAddress() + "/credit/");
+}
+
+// On every screen shape the page lies where it lies on the design screen,
+// under the header, the heading and the return button, and the return button,
+// tapped anywhere on it, closes it.
+TEST_F(SceneTest, OnEveryScreenShapeThePageLeavesTheHeaderHeadingAndReturnButtonFree) {
+    struct Layout {
+        float underHeading = 0, underReturn = 0, underHeader = 0;  // from each one's lower edge to the page's top
+    };
+    auto open = [this](eng::Size size) {
+        screen = size;
+        store.setBool("ProgressOpning", true);
+        start(Route::config);
+        seconds(1);  // the heading has slid in
+        auto* config = layer<ConfigScene>();
+        tapNode(config->getButtons()[kHelp].get());
+        seconds(0.3f);  // the page has slid up
+        return config;
+    };
+    auto measure = [this](const ConfigScene& config) {
+        const eng::WebView& page = *config.getWebView();
+        const eng::Vec2 low = page.convertToWorldSpace({0, 0});
+        const eng::Vec2 high = page.convertToWorldSpace({page.getContentSize().width, page.getContentSize().height});
+        const eng::Rect covered(low.x, low.y, high.x - low.x, high.y - low.y);
+        Layout layout;
+        layout.underHeader = 1e9f;
+        for (const eng::SeenPicture& p : eng::inspectScene(director->getRunningScene()).pictures) {
+            const float bottom = p.centre.y - p.size.height / 2;
+            const bool header = p.name.rfind("ui_", 0) == 0 && p.centre.y > ViewPoint::center(0, 0).y;
+            if (p.name == "heading_config.png") layout.underHeading = bottom - covered.maxY();
+            if (p.name == "btn_return_up.png") layout.underReturn = bottom - covered.maxY();
+            if (header) layout.underHeader = std::min(layout.underHeader, bottom - covered.maxY());
+            if (p.name == "heading_config.png" || p.name == "btn_return_up.png" || header)
+                EXPECT_FALSE(covered.containsPoint(p.centre)) << p.name << " lies under the page";
+        }
+        return layout;
+    };
+    auto* config = open({640, 1136});
+    ASSERT_TRUE(config->getWebViewFlg());
+    const Layout design = measure(*config);
+    EXPECT_GT(design.underHeader, 0);
+    for (const eng::Size size : {eng::Size{640, 1136}, eng::Size{768, 1024}, eng::Size{1080, 2400},
+                                 eng::Size{720, 1600}, eng::Size{1536, 2048}}) {
+        SCOPED_TRACE(testing::Message() << size.width << "x" << size.height);
+        config = open(size);
+        ASSERT_TRUE(config->getWebViewFlg());
+        const Layout here = measure(*config);
+        EXPECT_NEAR(here.underHeading, design.underHeading, 1);
+        EXPECT_NEAR(here.underReturn, design.underReturn, 1);
+        EXPECT_NEAR(here.underHeader, design.underHeader, 1);
+        // Its lowest points, where it meets the page, close it as well as its middle.
+        const TapSprite* back = config->getReturnButton();
+        const eng::Vec2 lowest = back->convertToWorldSpace({back->getContentSize().width / 2, 1});
+        tap(lowest);
+        EXPECT_FALSE(config->getWebViewFlg()) << "the return button closes the page";
+        tapNode(config->getButtons()[kCredit].get());
+        ASSERT_TRUE(config->getWebViewFlg());
+        tapNode(config->getReturnButton());
+        EXPECT_FALSE(config->getWebViewFlg());
+    }
 }
 
 TEST_F(SceneTest, EachStoryReplayedFromTheSettingsComesBackThereAndRestartsTheMenuMusic) {

@@ -7,7 +7,6 @@
 #include "engine/actions/Actions.h"
 #include "engine/input/TouchListener.h"
 #include "engine/render/Sprite.h"
-#include "engine/scene/Director.h"
 #include "engine/text/Label.h"
 #include "scenes/SceneKit.h"
 #include "ui/HeaderCommon.h"
@@ -20,8 +19,12 @@ enum Story { kOpening, kEnding, kTrueEnding };
 constexpr float kFirstRow = 330, kRowPitch = 65;
 constexpr int kRows = 11;
 constexpr uint8_t kFrameOpacity = 200;
-// The web view leaves this much of the design height for the header and heading.
+// The web view leaves this much of the design area's height for the header,
+// the heading and the return button. It is sized from the design area, where
+// they stand, not from the window: on a taller screen the window's height
+// would lift the page over them and hide the return button under it.
 constexpr float kWebMargin = 180;
+constexpr int kReturnZ = 1;
 }  // namespace
 
 eng::Ptr<eng::Scene> ConfigScene::createScene() { return scenekit::sceneOf<ConfigScene>(); }
@@ -168,14 +171,15 @@ void ConfigScene::openWebView(const std::string& url) {
     const eng::Size size = returnButton->getContentSize();
     returnButton->setPosition(ViewPoint::topRight(-size.width * 0.5f, -size.height * 1.6f));
     returnButton->setEndedCallback([this](eng::Node*) { closeWebView(); });
-    addChild(returnButton);
+    // Above the page, so that the page never takes the touches meant for it.
+    addChild(returnButton, kReturnZ);
     webViewFlg = true;
 
     webView = eng::WebView::create();
     webView->loadURL(url);
     webView->reload();
     webView->setAnchorPoint({0.5f, 0.5f});
-    webView->setContentSize({640, eng::Director::getInstance()->getWinSize().height - kWebMargin});
+    webView->setContentSize({ViewPoint::kDesignWidth, ViewPoint::getVisibleSize().height - kWebMargin});
     webView->setPosition(ViewPoint::bottom(0, -600));
     // On the phone the page is a view of its own over the game and takes every
     // touch on it; here it is drawn by the game, so it claims them itself, and
