@@ -16,10 +16,6 @@ constexpr const char* kNoVideoText = "動画が取得できませんでした。
 constexpr const char* kInterruptedText = "動画再生を中断しました";
 constexpr int kFailureFontSize = 24, kPresentFontSize = 42;
 
-void effectIfServiceOn(const char* file) {
-    BgmPlayer* player = BgmPlayer::getInstance();
-    if (player->getSoundOn()) player->playSe(file, false);
-}
 }  // namespace
 
 void HomeScene::addTepoG() {
@@ -99,12 +95,12 @@ void HomeScene::openPresentOffer() {
 }
 
 void HomeScene::watchPresentVideo() {
-    effectIfServiceOn("button.mp3");
+    BgmPlayer::getInstance()->playSeIfOn("button.mp3");
     rewardWait->request(*this);
 }
 
 void HomeScene::declinePresent() {
-    effectIfServiceOn("cancel.mp3");
+    BgmPlayer::getInstance()->playSeIfOn("cancel.mp3");
     if (TepoG) TepoG->removeFromParent();
     TepoG = nullptr;
     GameData::getInstance()->initPresent();

@@ -35,9 +35,7 @@ uint32_t roll() { return eng::Random::uniform32(); }
 int drawBelow(int n) { return n > 0 ? static_cast<int>(roll() % static_cast<uint32_t>(n)) : 0; }
 float drawUnit() { return static_cast<float>(static_cast<double>(roll()) / 4294967296.0); }
 
-void playButton() {
-    if (BgmPlayer::getInstance()->getSoundOn()) BgmPlayer::getInstance()->playSe("button.mp3", false);
-}
+void playButton() { BgmPlayer::getInstance()->playSeIfOn("button.mp3"); }
 
 // The voice after eating and after the shorn pose cuts off the effect before it.
 void eatEndVoice() {

@@ -1,6 +1,5 @@
 #include "scenes/SceneKit.h"
 
-#include "app/sound/BgmPlayer.h"
 #include "data/GameData.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/Animation.h"
@@ -29,14 +28,6 @@ void slideInHeading(eng::Node& heading) {
     heading.setAnchorPoint({0, 0.5f});
     heading.setPosition(ViewPoint::top(-320 - size.width, -2 * size.height));
     heading.runAction(eng::moveTo(kHeadingSlideTime, ViewPoint::top(-320, -2 * size.height)));
-}
-
-void effectIfSoundOn(const std::string& file) {
-    if (GameData::getInstance()->isSoundOn()) BgmPlayer::getInstance()->playSe(file, false);
-}
-
-void effectIfServiceOn(const std::string& file) {
-    if (BgmPlayer::getInstance()->getSoundOn()) BgmPlayer::getInstance()->playSe(file, false);
 }
 
 eng::Ptr<eng::Action> flipBook(const std::string& first, const std::string& second, float seconds) {

@@ -1,7 +1,7 @@
 // What the menu, collection and story screens share: wrapping a root layer in
 // a scene, loading a sheet, the heading that slides in from the left edge,
-// the menu music rule, effects that follow the sound setting or the sound
-// service's flag, and the two-frame flip-books of trees and characters.
+// the menu music rule, effects that follow the sound setting, and the
+// two-frame flip-books of trees and characters.
 #pragma once
 
 #include <string>
@@ -12,6 +12,7 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "ui/WidgetSupport.h"
 
 namespace scenekit {
 
@@ -35,10 +36,8 @@ using scenemusic::arriveWithMenuMusic;
 using scenemusic::menuMusicContinuesAfter;
 using scenemusic::restartMusicIfSoundOn;
 
-// The effect once when the player's sound setting is on.
-void effectIfSoundOn(const std::string& file);
-// The effect once when the sound service's flag is on.
-void effectIfServiceOn(const std::string& file);
+// The effect once when the player's sound setting is on: the widgets' own.
+inline void effectIfSoundOn(const std::string& file) { playEffect(file); }
 
 // Two frames of loaded sheets shown by turns, each for `seconds`, for ever.
 eng::Ptr<eng::Action> flipBook(const std::string& first, const std::string& second, float seconds);

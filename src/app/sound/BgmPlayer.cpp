@@ -38,6 +38,10 @@ void BgmPlayer::playSe(const std::string& file, bool loop) {
     lastSeId = audio().playEffect(file, loop, 1.0f, 0.0f, 1.0f);
 }
 
+void BgmPlayer::playSeIfOn(const std::string& file) {
+    if (getSoundOn()) playSe(file, false);
+}
+
 void BgmPlayer::stopSe() { audio().stopEffect(lastSeId); }
 
 void BgmPlayer::stopSeAll() { audio().stopAllEffects(); }

@@ -25,6 +25,9 @@ public:
 
     // Stops only the effect started last.
     void playSe(const std::string& file, bool loop);
+    // "Play this effect if sound is on", as every screen says it: the effect
+    // once when the on flag is set.
+    void playSeIfOn(const std::string& file);
     void stopSe();
     void stopSeAll();
     unsigned getLastSeId() const { return lastSeId; }

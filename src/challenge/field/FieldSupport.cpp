@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "app/sound/BgmPlayer.h"
-#include "data/GameData.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Random.h"
 #include "engine/platform/FileUtils.h"
@@ -48,10 +46,6 @@ eng::Ptr<eng::Sprite> fieldPicture(const std::string& file) {
     auto& frames = eng::SpriteFrameCache::instance();
     if (frames.hasSpriteFrame(file)) return eng::Sprite::createWithSpriteFrameName(file);
     return eng::Sprite::create(file);
-}
-
-void playEffect(const std::string& file) {
-    if (GameData::getInstance()->isSoundOn()) BgmPlayer::getInstance()->playSe(file, false);
 }
 
 int draw(int n) {

@@ -8,6 +8,7 @@
 
 #include "engine/render/Sprite.h"
 #include "engine/scene/Node.h"
+#include "ui/WidgetSupport.h"
 
 namespace field {
 
@@ -27,8 +28,8 @@ void loadFieldSheets(const std::string& folder);
 // sheet holds it (same size and place, far less memory), else the file.
 eng::Ptr<eng::Sprite> fieldPicture(const std::string& file);
 
-// Plays the effect once when the player has the sound on.
-void playEffect(const std::string& file);
+// Plays the effect once when the player has the sound on: the widgets' own.
+using ::playEffect;
 
 // A fresh draw of the decoration random source modulo n; 0 when n < 1.
 int draw(int n);

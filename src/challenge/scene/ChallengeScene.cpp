@@ -46,10 +46,6 @@ const char* stageMusic(int stageIndex) {
     return "stage10.mp3";
 }
 
-void effectIfServiceOn(const std::string& file) {
-    if (BgmPlayer::getInstance()->getSoundOn()) BgmPlayer::getInstance()->playSe(file, false);
-}
-
 void purgeCaches() { eng::Director::getInstance()->purgeCachedData(); }
 }  // namespace
 
@@ -285,13 +281,13 @@ void ChallengeScene::update(float dt) {
 void ChallengeScene::openPauseWindow() {
     auto window = PausePopup::create(
         [] {
-            effectIfServiceOn("cancel.mp3");
+            BgmPlayer::getInstance()->playSeIfOn("cancel.mp3");
             TemporaryChallengeData::getInstance()->setPauseState(PAUSE_STATE_NONE);
         },
         [this] {
             BgmPlayer::getInstance()->stopSe();
             stopHoldonLoop();
-            effectIfServiceOn("button.mp3");
+            BgmPlayer::getInstance()->playSeIfOn("button.mp3");
             purgeCaches();
             openHome();
         });
@@ -305,7 +301,7 @@ void ChallengeScene::openDropletWindow() {
     if (!droplet) droplet = eng::Sprite::createWithSpriteFrameName(file);
     if (!droplet) droplet = eng::Sprite::create();
     auto window = StageClearPopup::create(droplet, [this] {
-        effectIfServiceOn("fall_item.mp3");
+        BgmPlayer::getInstance()->playSeIfOn("fall_item.mp3");
         stageClear();
     });
     if (window) addChild(window);

@@ -26,10 +26,6 @@ constexpr float kAttackDelay = 1.5f;
 // The defeat bubbles stand lower while the camera is far out.
 constexpr float kFarOut = 0.75f;
 
-void effectIfServiceOn(const std::string& file) {
-    if (BgmPlayer::getInstance()->getSoundOn()) BgmPlayer::getInstance()->playSe(file, false);
-}
-
 eng::Ptr<OKPopup> hiddenWindow(const char* text, std::function<void()> onOk) {
     auto window = OKPopup::create(text, kWindowFontSize, std::move(onOk));
     window->setModal(false);
@@ -105,12 +101,12 @@ void ChallengeScene::fairamAttack() {
 }
 
 void ChallengeScene::onFinalGet() {
-    effectIfServiceOn("button.mp3");
+    BgmPlayer::getInstance()->playSeIfOn("button.mp3");
     rewardWait->request(*this);
 }
 
 void ChallengeScene::onFinalNoGet() {
-    effectIfServiceOn("cancel.mp3");
+    BgmPlayer::getInstance()->playSeIfOn("cancel.mp3");
     stageClearFail();
 }
 

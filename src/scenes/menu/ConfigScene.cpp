@@ -94,12 +94,12 @@ void ConfigScene::createBtn() {
     const std::vector<Row> rows = {
         {"サウンドON", soundFlag, [this] { soundOff(); }},
         {"サウンドOFF", !soundFlag, [this] { soundOn(); }},
-        {"言語", false, [] { scenekit::effectIfServiceOn("button.mp3"); }},
+        {"言語", false, [] { BgmPlayer::getInstance()->playSeIfOn("button.mp3"); }},
         {"公式サイト", true, [this] { page("/"); }},
         {"アプリを評価する", true,
          [] {
              AppPlatform::ToTheStor();
-             scenekit::effectIfServiceOn("button.mp3");
+             BgmPlayer::getInstance()->playSeIfOn("button.mp3");
          }},
         {"オープニング", true, [this] { replay(kOpening); }},
         {"エンディング", data->getProgress(PROGRESS_ENDING), [this] { replay(kEnding); }},
@@ -152,11 +152,11 @@ void ConfigScene::soundOn() {
 
 void ConfigScene::page(const std::string& path) {
     openWebView(siteAddress() + path);
-    scenekit::effectIfServiceOn("button.mp3");
+    BgmPlayer::getInstance()->playSeIfOn("button.mp3");
 }
 
 void ConfigScene::replay(int story) {
-    scenekit::effectIfServiceOn("button.mp3");
+    BgmPlayer::getInstance()->playSeIfOn("button.mp3");
     PlayData::getInstance()->setPrevScene(SCENE_CONFIG);
     switch (story) {
         case kOpening: openOpening(eng::Transition::fade(2)); break;

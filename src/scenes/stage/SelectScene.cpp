@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/sound/BgmPlayer.h"
 #include "data/GameData.h"
 #include "data/ItemData.h"
 #include "data/PlayData.h"
@@ -117,7 +118,7 @@ void SelectScene::addRollViewContents() {
             card->setBeganCallback(
                 [this, raw, i](eng::Node*) { raw->setBTouchBeganFlg(rollView->getSelectedNode() == i); });
             card->setEndedCallback([this, raw, i](eng::Node*) {
-                scenekit::effectIfServiceOn("button.mp3");
+                BgmPlayer::getInstance()->playSeIfOn("button.mp3");
                 // The ended callback clears the flag, so it was read before.
                 const bool began = raw->getBTouchBeganFlg();
                 if (rollView->getSelectedNode() != i || !raw->isTouchable() || !began) return;
@@ -249,7 +250,7 @@ void SelectScene::guideFirstSelectFromjudge() {
     MaskDisplayBySprite* rawMask = mask.get();
     card->setBeganCallback([raw](eng::Node*) { raw->setBTouchBeganFlg(true); });
     card->setEndedCallback([raw, rawPage, rawFinger, rawMask](eng::Node*) {
-        scenekit::effectIfServiceOn("button.mp3");
+        BgmPlayer::getInstance()->playSeIfOn("button.mp3");
         raw->runAction(eng::easeOut(eng::scaleTo(kZoomTime, kZoomScale), 2));
         fadeWithChildren(*raw);
         raw->runAction(eng::sequence(eng::delay(kToDetail), eng::call([] { openDetail(0); })));
