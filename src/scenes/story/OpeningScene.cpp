@@ -6,7 +6,6 @@
 #include "scenes/SceneKit.h"
 #include "scenes/story/AgreementPopup.h"
 #include "ui/Routes.h"
-#include "ui/ViewPoint.h"
 
 eng::Ptr<eng::Scene> OpeningScene::createScene() { return scenekit::sceneOf<OpeningScene>(); }
 
@@ -27,16 +26,7 @@ bool OpeningScene::init() {
     return true;
 }
 
-void OpeningScene::addPrologue() {
-    for (const char* file : {"opening_txt_1.png", "opening_txt_2.png"}) {
-        auto page = eng::Sprite::create(file);
-        page->setAnchorPoint({0.5f, 1});
-        addChild(page);
-        pages.push_back(page);
-    }
-    pages[0]->setPosition(ViewPoint::bottom(0, -kStartBelow));
-    pages[1]->setPosition(pages[0]->getPositionX(), pages[0]->getPositionY() - pages[0]->getContentSize().height);
-}
+void OpeningScene::addPrologue() { addPages({"opening_txt_1.png", "opening_txt_2.png"}); }
 
 void OpeningScene::agreed() {
     GameData::getInstance()->setProgress(PROGRESS_OPENING, true);

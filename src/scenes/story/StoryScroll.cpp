@@ -26,13 +26,18 @@ void StoryScroll::buildScroll(const std::string& background, const std::vector<s
     dim->runAction(eng::fadeTo(kDimFadeTime, kDimOpacity));
 
     pages.clear();
+    addPages(pageFiles);
+}
+
+void StoryScroll::addPages(const std::vector<std::string>& pageFiles) {
+    const bool first = pages.empty();
     for (const std::string& file : pageFiles) {
         auto page = eng::Sprite::create(file);
         page->setAnchorPoint({0.5f, 1});
         addChild(page);
         pages.push_back(page);
     }
-    if (!pages.empty()) pages.front()->setPosition(ViewPoint::bottom(0, -kStartBelow));
+    if (first && !pages.empty()) pages.front()->setPosition(ViewPoint::bottom(0, -kStartBelow));
     stackPages();
 }
 

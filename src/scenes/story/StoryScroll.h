@@ -34,6 +34,8 @@ public:
 protected:
     // The swallowing touch listener, the background and its dim, then the pages.
     void buildScroll(const std::string& background, const std::vector<std::string>& pageFiles);
+    // Adds pictures under the last one; the first of all starts below the bottom edge.
+    void addPages(const std::vector<std::string>& pageFiles);
     // The skip button at the lower-right corner; its tap sets the flag and skips.
     void addSkipButton();
     void startScroll() { scheduleUpdate(); }
