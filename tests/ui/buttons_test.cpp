@@ -8,6 +8,7 @@
 
 #include "UiTest.h"
 #include "engine/render/TextureCache.h"
+#include "ui/CollectionPopup.h"
 #include "ui/MaskDisplay.h"
 #include "ui/OKPopup.h"
 #include "ui/Popup.h"
@@ -173,6 +174,7 @@ TEST_F(ButtonTest, AWindowThatTakesEveryTouchKeepsAPressBeneathFromActing) {
         {"nine-part popup", [] { return Popup9Sprite::create(); }},
         {"message", [] { return PopupMessage::create("x"); }},
         {"OK window", [] { return OKPopup::create("x", 20, [] {}); }},
+        {"collection window", [] { return CollectionPopup::create(CollectionPopup::COLLECTION_KIND_ITEM, true); }},
         {"modal layer",
          [] {
              return ModalLayerColor::create({0, 0, 0, 0});
