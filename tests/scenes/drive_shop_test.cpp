@@ -122,10 +122,10 @@ TEST_F(DriveShopTest, APurchaseIsPaidByTheHostAndACancelledOneChangesNothing) {
     EXPECT_FALSE(where("reload_icon.png"));
 }
 
-// Two fingers press the strength and the physical purchase together: one
-// purchase is asked for, whichever finger lifts first, in one frame or one
-// after the other (then it is the first finger's), and the other finger's
-// release under the spinner starts nothing. The host's success report grants
+// Two fingers press the strength and the physical purchase together: only the
+// purchase whose finger lifts first is asked for, whichever finger that is,
+// in one frame or one after the other, and the other finger's release starts
+// nothing. The host's success report grants
 // that purchase once, and the end of its flow leaves the shop idle: one
 // spinner went up and none is left, and the next purchase goes through.
 TEST_F(DriveShopTest, TwoFingersOnTwoPurchasesStartOneFlowThatEndsIdle) {
@@ -155,7 +155,7 @@ TEST_F(DriveShopTest, TwoFingersOnTwoPurchasesStartOneFlowThatEndsIdle) {
         auto s = state();
         const std::vector<int> asked = payments(s);
         ASSERT_EQ(asked.size(), 1u) << "one purchase flow at a time";
-        if (c.frameBetween) EXPECT_EQ(asked[0], c.strFirst ? 0 : 1);
+        EXPECT_EQ(asked[0], c.strFirst ? 0 : 1) << "the purchase whose finger lifted first";
         EXPECT_EQ(count(s, "reload_icon.png"), 1);
 
         session->handle("host payCallback");
