@@ -6,6 +6,7 @@
 #include "HomeTest.h"
 #include "app/bridge/HostReports.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/runtime/SceneInspector.h"
 #include "home/TepoGPopup.h"
 #include "home/TepoGSprite.h"
 #include "ui/RewardVideoWait.h"
@@ -90,6 +91,46 @@ TEST_F(PresentTest, DecliningDropsThePresentForGood) {
     EXPECT_EQ(GameData::getInstance()->getCurrentCoin(), kPurse);
     reopenHome();
     EXPECT_EQ(visitors(), 0);
+}
+
+// Fingers already down on a level-up button and on the header's ranking when
+// the offer comes up do nothing when they lift under it; once it has gone,
+// the same touches level up and ask the host for the ranking.
+TEST_F(PresentTest, FingersDownBeforeTheOfferComesUpDoNothingUnderIt) {
+    openWithPresent();
+    const TapSprite* levelUp = home->getBtnStr();
+    ASSERT_TRUE(levelUp);
+    const eng::Vec2 str =
+        levelUp->convertToWorldSpace({levelUp->getContentSize().width / 2, levelUp->getContentSize().height / 2});
+    eng::Vec2 ranking{-1, -1};
+    for (const eng::SeenPicture& p : eng::inspectScene(director->getRunningScene()).pictures)
+        if (p.name == "ui_btn_ranking.png") ranking = p.centre;
+    ASSERT_GE(ranking.x, 0);
+    auto press = [&] {
+        touch(eng::TouchPhase::began, str, 2);
+        touch(eng::TouchPhase::began, ranking, 3);
+    };
+    auto lift = [&] {
+        touch(eng::TouchPhase::ended, str, 2);
+        touch(eng::TouchPhase::ended, ranking, 3);
+        frames(2);
+    };
+    const int level = GameData::getInstance()->getStrLv();
+    takeHostMethods();
+
+    press();
+    tapNode(home->getTepoG()->getGiftButton());
+    ASSERT_TRUE(offer());
+    lift();
+    EXPECT_EQ(GameData::getInstance()->getStrLv(), level);
+    EXPECT_TRUE(takeHostMethods().empty());
+
+    tapNode(offer()->getDeclineButton());
+    ASSERT_FALSE(offer());
+    press();
+    lift();
+    EXPECT_GT(GameData::getInstance()->getStrLv(), level);
+    EXPECT_FALSE(takeHostMethods().empty());
 }
 
 TEST_F(PresentTest, NoVideoShowsItsWindowHalfASecondLaterAndDropsThePresent) {
