@@ -8,6 +8,7 @@
 #include "HudTest.h"
 #include "challenge/scene/ChallengeWindows.h"
 #include "engine/render/ParticleSystem.h"
+#include "ui/TapSprite.h"
 #include "ui/ViewPoint.h"
 
 namespace {
@@ -153,3 +154,39 @@ TEST_F(WindowsTest, TheDropletWindowSlidesInAndTakesOkOnlyOnceFullyShown) {
 }
 
 }  // namespace
+
+// A finger already on a button of the stage when the pause or the clear
+// window comes up: its release under the window presses nothing, and once the
+// window has gone the button works again.
+TEST_F(WindowsTest, TheWindowsThatKeepEveryTouchTakeTheFingersAlreadyDown) {
+    namedFrame("test_stage_btn.png", 100, 60);
+    namedFrame("drops_of_tree_1.png", 120, 160);
+    auto button = TapSprite::createWithSpriteFrameName("test_stage_btn.png");
+    const eng::Vec2 at = center(0, 400);
+    button->setPosition(at);
+    int pressed = 0;
+    button->setEndedCallback([&pressed](eng::Node*) { ++pressed; });
+    root->addChild(button);
+    struct Window {
+        const char* name;
+        std::function<eng::Ptr<eng::Node>()> make;
+    };
+    for (const Window& w : {Window{"pause", [] { return eng::Ptr<eng::Node>(PausePopup::create([] {}, [] {})); }},
+                            Window{"clear", [] {
+                                       return eng::Ptr<eng::Node>(StageClearPopup::create(
+                                           eng::Sprite::createWithSpriteFrameName("drops_of_tree_1.png"), [] {}));
+                                   }}}) {
+        SCOPED_TRACE(w.name);
+        touch(eng::TouchPhase::began, at, 1);
+        auto window = w.make();
+        root->addChild(window);
+        touch(eng::TouchPhase::ended, at, 1);
+        frames(2);
+        EXPECT_EQ(pressed, 0);
+        window->removeFromParent();
+        tap(at);
+        frames(1);
+        EXPECT_EQ(pressed, 1);
+        pressed = 0;
+    }
+}
