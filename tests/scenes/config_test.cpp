@@ -154,8 +154,9 @@ TEST_F(SceneTest, OnEveryScreenShapeThePageLeavesTheHeaderHeadingAndReturnButton
             if (p.name == "heading_config.png") layout.underHeading = bottom - covered.maxY();
             if (p.name == "btn_return_up.png") layout.underReturn = bottom - covered.maxY();
             if (header) layout.underHeader = std::min(layout.underHeader, bottom - covered.maxY());
-            if (p.name == "heading_config.png" || p.name == "btn_return_up.png" || header)
+            if (p.name == "heading_config.png" || p.name == "btn_return_up.png" || header) {
                 EXPECT_FALSE(covered.containsPoint(p.centre)) << p.name << " lies under the page";
+            }
         }
         return layout;
     };
