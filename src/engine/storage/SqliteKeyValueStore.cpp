@@ -105,9 +105,19 @@ int loadRows(sqlite3* db, std::map<std::string, StoredValue>& into) {
         if (rc != SQLITE_ROW) return rc;
         const unsigned char* key = sqlite3_column_text(select.get(), 0);
         if (!key) continue;
+        // Only a whole number in 32 bits is a value this store wrote; anything
+        // else is left out, so the key reads as never saved, and said.
+        // The type first: reading a number converts the column.
+        const bool whole = sqlite3_column_type(select.get(), 2) == SQLITE_INTEGER;
+        const sqlite3_int64 stored = sqlite3_column_int64(select.get(), 2);
+        if (!whole || stored < INT32_MIN || stored > INT32_MAX) {
+            logWarning(std::string("the saved value of \"") + reinterpret_cast<const char*>(key) +
+                       "\" is not a whole number in 32 bits; it reads as never saved");
+            continue;
+        }
         StoredValue value;
         value.kind = sqlite3_column_int(select.get(), 1) == 0 ? StoredValue::Kind::boolean : StoredValue::Kind::integer;
-        value.value = sqlite3_column_int(select.get(), 2);
+        value.value = static_cast<int32_t>(stored);
         into[reinterpret_cast<const char*>(key)] = value;
     }
 }

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 
@@ -86,6 +87,43 @@ TEST(SavedValues, RoundTripThroughTheFile) {
     });
     EXPECT_EQ(bools, (std::vector<std::string>{"ProgressOpning", "bgmKey"}));
     EXPECT_EQ(store->takeNotice(), "");
+}
+
+// Only whole numbers in 32 bits are values this store wrote: text, a real
+// number or a wider integer in the value column is left out, so the key reads
+// as never saved, and the log names the key.
+TEST(SavedValues, AValueThatIsNotAWholeNumberReadsAsNeverSavedAndIsNamed) {
+    ScratchFolder scratch;
+    {
+        auto store = openIn(scratch.path());
+        for (const char* key : {"Str", "Phy", "Fig", "FurCount", "bgmKey"}) store->setInt(key, 5);
+        store->commitFrame();
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((scratch.path() + "/save.db").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "UPDATE saved_values SET value = 'seven' WHERE key = 'Str';"
+                           "UPDATE saved_values SET value = 2.5 WHERE key = 'Phy';"
+                           "UPDATE saved_values SET value = 4294967296 WHERE key = 'Fig';"
+                           "UPDATE saved_values SET value = x'01' WHERE key = 'bgmKey';",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    std::vector<std::string> lines;
+    LogSink previous = setLogSink([&](LogLevel, const std::string&, const std::string& m) { lines.push_back(m); });
+    auto store = openIn(scratch.path());
+    setLogSink(previous);
+    for (const char* key : {"Str", "Phy", "Fig", "bgmKey"}) {
+        EXPECT_FALSE(store->contains(key)) << key;
+        EXPECT_EQ(store->getInt(key, -3), -3) << key;
+        const std::string named = std::string("\"") + key + "\" is not a whole number";
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [&](const std::string& l) { return l.find(named) != std::string::npos; }),
+                  1)
+            << key;
+    }
+    EXPECT_EQ(store->getInt("FurCount", 0), 5);
 }
 
 TEST(SavedValues, ClosingSavesWhatIsQueued) {
