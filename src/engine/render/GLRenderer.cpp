@@ -257,6 +257,9 @@ bool GLRenderer::init() {
     impl_->vertices.reserve(4096);
     impl_->indices.reserve(6144);
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &impl_->defaultFramebuffer);
+    GLint largestTexture = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largestTexture);
+    Texture::limitSideTo(largestTexture);
     return glGetError() == GL_NO_ERROR;
 }
 

@@ -5,6 +5,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
+#include <climits>
+#include <fstream>
 
 #include "engine/core/Log.h"
 
@@ -24,6 +27,14 @@ bool premultiply(uint8_t* p, size_t pixelCount) {
         p[2] = static_cast<uint8_t>((p[2] * a + 127) / 255);
     }
     return opaque;
+}
+
+std::atomic<int> largest{Texture::kLargestSide};
+
+uint32_t bigEndian(const uint8_t* p, int bytes) {
+    uint32_t v = 0;
+    for (int i = 0; i < bytes; ++i) v = v << 8 | p[i];
+    return v;
 }
 
 // Smaller pictures are drawn whole: cutting them would save little.
@@ -84,7 +95,56 @@ const uint8_t* Texture::pixelData() const {
     return pixels_.empty() ? nullptr : pixels_.data();
 }
 
+int Texture::largestSide() { return largest.load(); }
+
+void Texture::limitSideTo(int glMaximum) {
+    if (glMaximum > 0 && glMaximum < largest.load()) largest = glMaximum;
+}
+
+std::optional<std::pair<int, int>> Texture::declaredSize(const std::string& fullPath) {
+    std::ifstream in(fullPath, std::ios::binary);
+    uint8_t head[24];
+    if (!in.read(reinterpret_cast<char*>(head), 2)) return std::nullopt;
+    if (head[0] == 0x89 && head[1] == 'P') {
+        // The signature, then the first chunk, which is always IHDR.
+        static constexpr uint8_t kPng[16] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
+                                             0,    0,   0,   13,  'I',  'H',  'D',  'R'};
+        if (!in.read(reinterpret_cast<char*>(head) + 2, 22) || !std::equal(kPng, kPng + 16, head)) return std::nullopt;
+        const uint32_t w = bigEndian(head + 16, 4), h = bigEndian(head + 20, 4);
+        return std::pair{static_cast<int>(std::min<uint32_t>(w, INT_MAX)),
+                         static_cast<int>(std::min<uint32_t>(h, INT_MAX))};
+    }
+    if (head[0] != 0xff || head[1] != 0xd8) return std::nullopt;
+    // JPEG segments up to the first frame header, which holds the size.
+    for (;;) {
+        int byte = in.get();
+        if (byte != 0xff) return std::nullopt;
+        while (byte == 0xff) byte = in.get();
+        if (byte == EOF) return std::nullopt;
+        const int marker = byte;
+        if (marker == 0x01 || (marker >= 0xd0 && marker <= 0xd7)) continue;  // no length
+        if (!in.read(reinterpret_cast<char*>(head), 2)) return std::nullopt;
+        const uint32_t length = bigEndian(head, 2);
+        if (length < 2) return std::nullopt;
+        const bool frame = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
+        if (frame) {
+            if (!in.read(reinterpret_cast<char*>(head), 5)) return std::nullopt;
+            return std::pair{static_cast<int>(bigEndian(head + 3, 2)), static_cast<int>(bigEndian(head + 1, 2))};
+        }
+        if (!in.seekg(length - 2, std::ios::cur)) return std::nullopt;
+    }
+}
+
 Ptr<Texture> Texture::createFromFile(const std::string& fullPath) {
+    std::optional<std::pair<int, int>> size = declaredSize(fullPath);
+    if (!size) return nullptr;
+    const int side = largestSide();
+    if (size->first <= 0 || size->second <= 0 || size->first > side || size->second > side) {
+        log(LogLevel::error, "render",
+            "picture " + fullPath + " declares " + std::to_string(size->first) + "x" + std::to_string(size->second) +
+                " pixels, more than the renderer takes (" + std::to_string(side) + " a side); it is left out");
+        return nullptr;
+    }
     SDL_Surface* loaded = IMG_Load(fullPath.c_str());
     if (!loaded) {
         // The reason went into SDL's error text, kept per thread; SDL frees

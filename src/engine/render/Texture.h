@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,10 +37,20 @@ public:
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    // A PNG (or any format the image loader reads) with straight alpha; the
-    // colours are premultiplied here. Null when the file cannot be read or
-    // decoded; the caller reports it.
+    // A PNG or JPEG with straight alpha; the colours are premultiplied here.
+    // Null when the file cannot be read or decoded, or when its header
+    // declares a picture wider or higher than largestSide() (said in the log
+    // before any pixel is decoded); the caller reports it as missing.
     static Ptr<Texture> createFromFile(const std::string& fullPath);
+
+    // The widest and highest picture the renderer takes: a fixed limit,
+    // lowered to the GL maximum once a renderer has read it.
+    static constexpr int kLargestSide = 4096;
+    static int largestSide();
+    static void limitSideTo(int glMaximum);
+    // Width and height as the file's header declares them; none when the
+    // file is not a PNG or JPEG or its header is cut short.
+    static std::optional<std::pair<int, int>> declaredSize(const std::string& fullPath);
     // RGBA rows, top row first.
     static Ptr<Texture> createFromPixels(const uint8_t* rgba, int width, int height, bool premultiplied);
 

@@ -9,6 +9,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/support/RenderFixture.h"
 #include "engine/scene/Director.h"
@@ -177,6 +178,120 @@ TEST_F(SheetTest, MissingOrBrokenAssetsYieldNullAndOneReport) {
     EXPECT_EQ(missingSinceStart(), (std::vector<std::string>{"picture:nowhere.png", "picture:broken.png",
                                                              "sheet:nosheet.plist", "frame:noframe.png"}));
     EXPECT_EQ(lines.size(), 4u) << "one line per missing name";
+}
+
+// A file whose header declares the given size and holds nothing more: a
+// decoder that trusted it would ask for width × height × 4 bytes.
+void writeDeclaredPng(const std::string& path, uint32_t w, uint32_t h) {
+    const uint8_t head[] = {0x89,
+                            'P',
+                            'N',
+                            'G',
+                            '\r',
+                            '\n',
+                            0x1a,
+                            '\n',
+                            0,
+                            0,
+                            0,
+                            13,
+                            'I',
+                            'H',
+                            'D',
+                            'R',
+                            static_cast<uint8_t>(w >> 24),
+                            static_cast<uint8_t>(w >> 16),
+                            static_cast<uint8_t>(w >> 8),
+                            static_cast<uint8_t>(w),
+                            static_cast<uint8_t>(h >> 24),
+                            static_cast<uint8_t>(h >> 16),
+                            static_cast<uint8_t>(h >> 8),
+                            static_cast<uint8_t>(h),
+                            8,
+                            6,
+                            0,
+                            0,
+                            0};
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(head), sizeof head);
+}
+
+void writeDeclaredJpeg(const std::string& path, uint16_t w, uint16_t h) {
+    const uint8_t head[] = {0xff,
+                            0xd8,
+                            0xff,
+                            0xe0,
+                            0,
+                            16,
+                            'J',
+                            'F',
+                            'I',
+                            'F',
+                            0,
+                            1,
+                            1,
+                            0,
+                            0,
+                            1,
+                            0,
+                            1,
+                            0,
+                            0,
+                            0xff,
+                            0xc0,
+                            0,
+                            11,
+                            8,
+                            static_cast<uint8_t>(h >> 8),
+                            static_cast<uint8_t>(h),
+                            static_cast<uint8_t>(w >> 8),
+                            static_cast<uint8_t>(w),
+                            1,
+                            1,
+                            0x11,
+                            0,
+                            0xff,
+                            0xd9};
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(head), sizeof head);
+}
+
+// A picture larger than the renderer takes is refused from its header, before
+// any pixel is decoded, on every path that loads pictures; it is then missing
+// like any other picture.
+TEST_F(SheetTest, PicturesLargerThanTheRendererTakesAreRefusedFromTheirHeader) {
+    const uint32_t side = static_cast<uint32_t>(Texture::largestSide());
+    ASSERT_LE(side, static_cast<uint32_t>(Texture::kLargestSide));
+    writeDeclaredPng(folder + "huge.png", 60000, 60000);
+    writeDeclaredPng(folder + "wide.png", side + 1, 1);
+    writeDeclaredPng(folder + "high.png", 1, side + 1);
+    writeDeclaredPng(folder + "outsized.png", 0xffffffffu, 0xffffffffu);
+    writeDeclaredPng(folder + "empty.png", 0, 10);
+    writeDeclaredJpeg(folder + "huge.jpg", 60000, 60000);
+    ASSERT_TRUE(writePng(folder + "small.png", 3, 2, solidPixels(3, 2, kRed)));
+    EXPECT_EQ(Texture::declaredSize(folder + "small.png"), (std::pair{3, 2}));
+    EXPECT_EQ(Texture::declaredSize(folder + "huge.jpg"), (std::pair{60000, 60000}));
+
+    std::vector<std::string> lines;
+    LogSink previous = setLogSink([&](LogLevel, const std::string&, const std::string& m) { lines.push_back(m); });
+    const std::vector<std::string> refused = {"huge.png",     "wide.png",  "high.png",
+                                              "outsized.png", "empty.png", "huge.jpg"};
+    for (const std::string& name : refused) {
+        SCOPED_TRACE(name);
+        lines.clear();
+        EXPECT_EQ(Texture::createFromFile(folder + name), nullptr);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find(folder + name), std::string::npos) << lines[0];
+    }
+    std::vector<std::string> batch = refused;
+    batch.push_back("small.png");
+    TextureCache::instance().prefetch(batch);
+    for (const std::string& name : refused) EXPECT_EQ(TextureCache::instance().getTextureForKey(name), nullptr) << name;
+    EXPECT_NE(TextureCache::instance().getTextureForKey("small.png"), nullptr);
+    EXPECT_EQ(TextureCache::instance().addImage("huge.png"), nullptr);
+    writeSheet(folder, "sheet", 4, 4, kGreen, {{"dot.png", "{{0,0},{4,4}}", "{0,0}", "{{0,0},{4,4}}", "{4,4}"}});
+    writeDeclaredPng(folder + "sheet.png", 60000, 60000);
+    EXPECT_FALSE(SpriteFrameCache::instance().addSpriteFramesWithFile("sheet.plist"));
+    setLogSink(previous);
+    EXPECT_EQ(missingSinceStart(), (std::vector<std::string>{"picture:huge.png", "picture:" + folder + "sheet.png"}));
 }
 
 }  // namespace
