@@ -36,8 +36,14 @@ using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
 
 void writeString(Writer& w, const std::string& s) { w.String(s.c_str(), static_cast<rapidjson::SizeType>(s.size())); }
 
-// Coordinates go out with two decimals at most, so that output is stable.
+// Coordinates go out with two decimals at most, so that output is stable. A
+// coordinate that is not a finite number goes out as null: JSON has no
+// spelling for it.
 void writeNumber(Writer& w, float v) {
+    if (!std::isfinite(v)) {
+        w.Null();
+        return;
+    }
     double rounded = std::round(static_cast<double>(v) * 100.0) / 100.0;
     if (rounded == std::floor(rounded) && std::abs(rounded) < 1e9)
         w.Int64(static_cast<int64_t>(rounded));
