@@ -1,6 +1,7 @@
 #include "data/GameData.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <climits>
 
 #include "data/DropOfTreesData.h"
@@ -9,6 +10,7 @@
 #include "data/RareCharaData.h"
 #include "data/StageData.h"
 #include "data/TableFile.h"
+#include "data/ValueRange.h"
 #include "engine/storage/KeyValueStore.h"
 
 namespace {
@@ -44,8 +46,6 @@ constexpr std::array<const char*, kProgressCount> kProgressKeys = {
 };
 
 std::string indexed(const char* prefix, int i) { return std::string(prefix) + "_" + std::to_string(i); }
-
-int incremented(int v) { return v == INT_MAX ? v : v + 1; }
 
 GameData::SpriteSheetHooks& sheetHooks() {
     static GameData::SpriteSheetHooks hooks;
@@ -97,21 +97,21 @@ void GameData::loadRules() {
     // Only the first record holds the rules.
     RecordReader r(file, 0);
     GameRegulation g;
-    g.HornInitialValue = r.readInt("HornInitialValue");
-    g.HornGrowthValue = r.readInt("HornGrowthValue");
-    g.HornGrowthCost = r.readInt("HornGrowthCost");
+    g.HornInitialValue = r.readInt("HornInitialValue", 0, INT_MAX);
+    g.HornGrowthValue = r.readInt("HornGrowthValue", 0, INT_MAX);
+    g.HornGrowthCost = r.readInt("HornGrowthCost", 0, INT_MAX);
     g.HornGrowthRisingCost = r.readInt("HornGrowthRisingCost");
-    g.PhysicalInitialValue = r.readInt("PhysicalInitialValue");
-    g.PhysicalGrowthValue = r.readInt("PhysicalGrowthValue");
-    g.PhysicalGrowthCost = r.readInt("PhysicalGrowthCost");
+    g.PhysicalInitialValue = r.readInt("PhysicalInitialValue", 0, INT_MAX);
+    g.PhysicalGrowthValue = r.readInt("PhysicalGrowthValue", 0, INT_MAX);
+    g.PhysicalGrowthCost = r.readInt("PhysicalGrowthCost", 0, INT_MAX);
     g.PhysicalGrowthRisingCost = r.readInt("PhysicalGrowthRisingCost");
-    g.FightingInitialValue = r.readInt("FightingInitialValue");
-    g.FightingGrowthValue = r.readInt("FightingGrowthValue");
-    g.FightingGrowthCost = r.readInt("FightingGrowthCost");
+    g.FightingInitialValue = r.readInt("FightingInitialValue", 0, INT_MAX);
+    g.FightingGrowthValue = r.readInt("FightingGrowthValue", 0, INT_MAX);
+    g.FightingGrowthCost = r.readInt("FightingGrowthCost", 0, INT_MAX);
     g.FightingGrowthRisingCost = r.readInt("FightingGrowthRisingCost");
-    g.MaxLevel = r.readInt("MaxLevel");
-    g.RewardsBonus = r.readFloat("RewardsBonus");
-    g.BonusFrequency = r.readInt("BonusFrequency");
+    g.MaxLevel = r.readInt("MaxLevel", 1, INT_MAX);
+    g.RewardsBonus = r.readFloat("RewardsBonus", 0, FLT_MAX);
+    g.BonusFrequency = r.readInt("BonusFrequency", 0, INT_MAX);
     g.CoinInitialValue = r.readInt("CoinInitialValue");
     if (r.failed()) return;
     reg = g;
@@ -192,8 +192,14 @@ void GameData::setVib(bool on) {
     store->setBool("Vib", on);
 }
 
+int GameData::readInt(const std::string& key, int fallback, int lo, int hi) {
+    return valueRange::held("saved value \"" + key + "\"", store->getInt(key, fallback), lo, hi);
+}
+
+// Levels run from 1 to the rules' highest level; without usable rules there
+// is no known top.
 int GameData::readLevel(const char* key, int& cache) {
-    cache = store->getInt(key, 1);
+    cache = readInt(key, 1, 1, regUsable ? std::max(1, reg.MaxLevel) : INT_MAX);
     return cache;
 }
 int GameData::getStrLv() { return readLevel("Str", strLv); }
@@ -221,28 +227,29 @@ int GameData::getPhyParam() { return paramOf(getPhyLv(), reg.PhysicalGrowthValue
 int GameData::getFigParam() { return paramOf(getFigLv(), reg.FightingGrowthValue, reg.FightingInitialValue); }
 
 bool GameData::inStageTable(int stageIndex) const { return stageIndex >= 0 && stageIndex < StageData::getSize(); }
+int GameData::lastStageIndex() const { return std::max(-1, StageData::getSize() - 1); }
 
 int GameData::getChallangeTimes(int stageIndex) {
     if (!inStageTable(stageIndex)) return 0;
-    int v = store->getInt(indexed("ChallangeTimes", stageIndex), 0);
+    int v = readInt(indexed("ChallangeTimes", stageIndex), 0, 0, INT_MAX);
     challengeTimes[stageIndex] = v;
     return v;
 }
 void GameData::addChallangeTimes(int stageIndex) {
     if (!inStageTable(stageIndex)) return;
-    int v = incremented(challengeTimes[stageIndex]);
+    int v = valueRange::addSaturated(challengeTimes[stageIndex], 1);
     challengeTimes[stageIndex] = v;
     store->setInt(indexed("ChallangeTimes", stageIndex), v);
 }
 int GameData::getChallangeCrearTimes(int stageIndex) {
     if (!inStageTable(stageIndex)) return 0;
-    int v = store->getInt(indexed("ChallangeClearTimes", stageIndex), 0);
+    int v = readInt(indexed("ChallangeClearTimes", stageIndex), 0, 0, INT_MAX);
     challengeClearTimes[stageIndex] = v;
     return v;
 }
 void GameData::addChallangeCrearTimes(int stageIndex) {
     if (!inStageTable(stageIndex)) return;
-    int v = incremented(challengeClearTimes[stageIndex]);
+    int v = valueRange::addSaturated(challengeClearTimes[stageIndex], 1);
     challengeClearTimes[stageIndex] = v;
     store->setInt(indexed("ChallangeClearTimes", stageIndex), v);
 }
@@ -260,7 +267,7 @@ void GameData::initChallengeClearTimes() {
     }
 }
 int GameData::getClearStage() {
-    clearStage = store->getInt("ClearStage", -1);
+    clearStage = readInt("ClearStage", -1, -1, lastStageIndex());
     return clearStage;
 }
 void GameData::setClearStage() {
@@ -273,7 +280,7 @@ bool GameData::isStageChallenge(int stageIndex) {
     return clearStage >= stageIndex - 1;
 }
 int GameData::getPrevStage() {
-    prevStage = store->getInt("PrevStage", -1);
+    prevStage = readInt("PrevStage", -1, -1, lastStageIndex());
     return prevStage;
 }
 void GameData::setPrevStage(int stageIndex) {
@@ -342,8 +349,7 @@ bool GameData::loadNewStagePopupView() {
 
 int GameData::getItemNum(int itemNumber) { return itemNum[itemNumber]; }
 void GameData::addItemNum(int itemNumber, int n) {
-    long long v = static_cast<long long>(itemNum[itemNumber]) + n;
-    int stored = static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
+    const int stored = valueRange::addSaturated(itemNum[itemNumber], n);
     itemNum[itemNumber] = stored;
     store->setInt(indexed("ItemNum", itemNumber), stored);
 }
@@ -355,7 +361,7 @@ void GameData::initItemNum() {
     }
 }
 void GameData::loadItemNum() {
-    for (int i = 0; i < ItemData::getSize(); ++i) itemNum[i] = store->getInt(indexed("ItemNum", i), 0);
+    for (int i = 0; i < ItemData::getSize(); ++i) itemNum[i] = readInt(indexed("ItemNum", i), 0, 0, INT_MAX);
 }
 void GameData::loadTotalCollectItemKind() {
     for (int i = 0; i < ItemData::getSize(); ++i) {

@@ -180,7 +180,11 @@ private:
     GameData() = default;
     void resetFields();
     bool inStageTable(int stageIndex) const;
+    // A saved int held to lo..hi where it is read (see ValueRange.h).
+    int readInt(const std::string& key, int fallback, int lo, int hi);
     int readLevel(const char* key, int& cache);
+    // The highest stage index, or −1 with no stage table.
+    int lastStageIndex() const;
     int paramOf(int level, int growth, int initial) const;
     void saveCoin(const char* prefix, long long v);
     long long loadCoinGroups(const char* prefix);

@@ -8,12 +8,14 @@
 
 #include "app/bridge/AppPlatform.h"
 #include "data/GameData.h"
+#include "data/ValueRange.h"
 #include "engine/storage/KeyValueStore.h"
 
 namespace {
 // Wide enough for any sum of two counts and for six groups of any saved int.
 __extension__ typedef __int128 Wide;
 
+constexpr int kGroupTop = 999;
 constexpr std::array<const char*, 6> kGroupSuffixes = {"_0", "_a", "_b", "_c", "_d", "_e"};
 
 long long clampCoins(Wide v) {
@@ -41,7 +43,7 @@ long long GameData::loadCoinGroups(const char* prefix) {
     Wide sum = 0;
     Wide scale = 1;
     for (const char* suffix : kGroupSuffixes) {
-        sum += static_cast<Wide>(store->getInt(std::string(prefix) + suffix, 0)) * scale;
+        sum += static_cast<Wide>(readInt(std::string(prefix) + suffix, 0, 0, kGroupTop)) * scale;
         scale *= 1000;
     }
     return clampCoins(sum);
@@ -103,8 +105,7 @@ long long GameData::getPresentCoin() {
 }
 
 void GameData::addClearFiledCount(int n) {
-    long long sum = static_cast<long long>(store->getInt("ClearFailed", 0)) + n;
-    setClearFiledCount(static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX)));
+    setClearFiledCount(valueRange::addSaturated(readInt("ClearFailed", 0, 0, INT_MAX), n));
 }
 
 void GameData::setClearFiledCount(int count) {
@@ -124,7 +125,7 @@ void GameData::setPresentFlag(TEPO_G_ENUM state) {
 }
 
 int GameData::isPresent() {
-    presentFlag = store->getInt("PresentFlag", 0);
+    presentFlag = readInt("PresentFlag", 0, TEPO_G_NONE, TEPO_G_STAY);
     return presentFlag;
 }
 

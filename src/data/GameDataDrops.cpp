@@ -7,17 +7,17 @@
 #include <system_error>
 
 #include "data/GameData.h"
+#include "data/ItemData.h"
 #include "data/StageData.h"
+#include "data/ValueRange.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FileUtils.h"
 
 namespace {
-std::optional<int> intEntry(const eng::PlistDict& entry, const char* key) {
+std::optional<long long> intEntry(const eng::PlistDict& entry, const char* key) {
     auto it = entry.find(key);
     if (it == entry.end()) return std::nullopt;
-    std::optional<long long> v = it->second.asInt();
-    if (!v || *v < INT_MIN || *v > INT_MAX) return std::nullopt;
-    return static_cast<int>(*v);
+    return it->second.asInt();
 }
 std::string bytesOf(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -64,23 +64,28 @@ DropList GameData::getChallengeCollectDrop(int stageIndex) {
     eng::PlistDict root = read.value_or(eng::PlistDict{});
 
     // Entries are read by position, "0" to n − 1, so the list comes back in
-    // the order it was written. The game writes only whole entries; anything
-    // else in the file is skipped.
+    // the order it was written. The game writes only whole entries of items
+    // in the item table; anything else in the file is skipped. A count is
+    // held to 0..INT_MAX.
     DropList drops;
     size_t skipped = 0;
+    const int items = ItemData::getSize();
     for (size_t k = 0; k < root.size(); ++k) {
         auto it = root.find(std::to_string(k));
         const eng::PlistDict* entry = it == root.end() ? nullptr : it->second.asDict();
-        std::optional<int> kind = entry ? intEntry(*entry, "kind") : std::nullopt;
-        std::optional<int> num = entry ? intEntry(*entry, "num") : std::nullopt;
-        if (!kind || !num) {
+        std::optional<long long> kind = entry ? intEntry(*entry, "kind") : std::nullopt;
+        std::optional<long long> num = entry ? intEntry(*entry, "num") : std::nullopt;
+        if (!kind || !num || *kind < 0 || *kind >= items) {
             ++skipped;
             continue;
         }
-        drops.push_back(std::make_shared<Drop>(Drop{*kind, *num}));
+        const std::string what = dropFileName(stageIndex) + ", entry " + std::to_string(k) + ", \"num\"";
+        drops.push_back(
+            std::make_shared<Drop>(Drop{static_cast<int>(*kind), valueRange::held(what, *num, 0, INT_MAX)}));
     }
     if (skipped > 0) {
-        keepDamagedCopy(stageIndex, path, "skipped " + std::to_string(skipped) + " incomplete entries");
+        keepDamagedCopy(stageIndex, path,
+                        "skipped " + std::to_string(skipped) + " incomplete entries or unknown items");
     }
     collectDrops[stageIndex] = drops;
     return drops;

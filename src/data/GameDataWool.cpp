@@ -6,6 +6,11 @@
 #include "data/GameDataCalculations.h"
 #include "engine/storage/KeyValueStore.h"
 
+namespace {
+constexpr int kLastSecond = 60;  // a leap second
+constexpr int kLastYear = 9999 - 1900;
+}  // namespace
+
 int GameData::getDayType() {
     return GameDataCalculations::dayTypeOfHour(GameDataCalculations::getCurrentTime().tm_hour);
 }
@@ -13,11 +18,11 @@ int GameData::getDayType() {
 std::tm GameData::getPrevTime() {
     const std::tm now = GameDataCalculations::getCurrentTime();
     std::tm t{};
-    t.tm_sec = store->getInt("Second", now.tm_sec);
-    t.tm_min = store->getInt("Minute", now.tm_min);
-    t.tm_hour = store->getInt("Hour", now.tm_hour);
-    t.tm_year = store->getInt("Year", now.tm_year);
-    t.tm_yday = store->getInt("Day", now.tm_yday);
+    t.tm_sec = readInt("Second", now.tm_sec, 0, kLastSecond);
+    t.tm_min = readInt("Minute", now.tm_min, 0, 59);
+    t.tm_hour = readInt("Hour", now.tm_hour, 0, 23);
+    t.tm_year = readInt("Year", now.tm_year, 0, kLastYear);
+    t.tm_yday = readInt("Day", now.tm_yday, 0, 365);
     t.tm_isdst = now.tm_isdst;
     prevTime = t;
     return t;
@@ -38,9 +43,8 @@ std::tm GameData::changeTimePointerToTM(const std::tm* t) { return t ? *t : std:
 std::time_t GameData::changeTimePointerToSec(std::tm* t) { return t ? std::mktime(t) : 0; }
 std::time_t GameData::changeTimeTMToSec(std::tm t) { return std::mktime(&t); }
 
-// A saved count outside 0..10 is held inside it.
 int GameData::loadFurCount() {
-    furCount = std::clamp(store->getInt("FurCount", 0), 0, GameDataCalculations::kMaxFur);
+    furCount = readInt("FurCount", 0, 0, GameDataCalculations::kMaxFur);
     return furCount;
 }
 

@@ -1,6 +1,8 @@
 #include "data/ItemData.h"
 
 #include <algorithm>
+#include <cfloat>
+#include <climits>
 
 #include "data/StageData.h"
 #include "data/TableFile.h"
@@ -14,17 +16,17 @@ Item& blankItem() {
 
 Item readItem(RecordReader& r) {
     Item it;
-    it.itemNumber = r.readInt("itemNumber");
+    it.itemNumber = r.readInt("itemNumber", 0, INT_MAX);
     it.itemName = r.readString("itemName");
     it.readName = r.readString("readName");
     it.fileName = r.readString("fileName");
     it.itemExplanation = r.readString("itemExplanation");
     it.itemRarity = r.readInt("itemRarity");
     it.itemCategory = r.readInt("itemCategory");
-    it.AppearRate_Morning = r.readFloat("regulations", "AppearRate_Morning");
-    it.AppearRate_Afternoon = r.readFloat("regulations", "AppearRate_Afternoon");
-    it.AppearRate_Evening = r.readFloat("regulations", "AppearRate_Evening");
-    it.ConversionValue = r.readInt("regulations", "ConversionValue");
+    it.AppearRate_Morning = r.readFloat("regulations", "AppearRate_Morning", 0, FLT_MAX);
+    it.AppearRate_Afternoon = r.readFloat("regulations", "AppearRate_Afternoon", 0, FLT_MAX);
+    it.AppearRate_Evening = r.readFloat("regulations", "AppearRate_Evening", 0, FLT_MAX);
+    it.ConversionValue = r.readInt("regulations", "ConversionValue", 0, INT_MAX);
     return it;
 }
 }  // namespace

@@ -1,6 +1,8 @@
 #include "data/StageData.h"
 
 #include <algorithm>
+#include <cfloat>
+#include <climits>
 #include <memory>
 
 #include "data/TableFile.h"
@@ -21,18 +23,20 @@ StageState& blankStage() {
     return blank;
 }
 
-float scaledGaugeBorder(float v) {
-    if (v < 1.0f) {
-        v = 1.0f;
-    } else if (v > 300.0f) {
-        v = 300.0f;
-    }
-    return v * 0.01f;
-}
+// What the game can use of a stage's numbers. The sheep's frames hold each
+// image 30 / rate ticks, so a rate above 30 would hold none; below the
+// slowest one a charge step would take longer than anyone waits.
+constexpr float kSlowestGauge = 0.1f, kFastestGauge = 30;
+// The file's full-gauge border is in hundredths of a gauge unit.
+constexpr float kLowestBorder = 1, kHighestBorder = 300;
+// Each of these is a loop over pictures or items at the start or the end of
+// a run.
+constexpr int kMostClearBonus = 100;
+constexpr int kMostMessages = 20;
 
 StageState readStage(RecordReader& r) {
     StageState s;
-    s.stageNumber = r.readInt("stageNumber");
+    s.stageNumber = r.readInt("stageNumber", 1, INT_MAX);
     s.treeFileName_a = r.readString("treeFileName_a");
     s.treeFileName_b = r.readString("treeFileName_b");
     s.treeFileName_a_off = r.readString("treeFileName_a_off");
@@ -40,19 +44,19 @@ StageState readStage(RecordReader& r) {
     s.treeName = r.readString("treeName");
     s.treeExplanation = r.readString("treeExplanation");
     s.appearItems = r.readIntList("appearItems", "appearItemID");
-    s.Durable = r.readInt("regulations", "Durable");
-    s.Size = r.readInt("regulations", "Size");
-    s.Hard = r.readInt("regulations", "Hard");
-    s.RareArrivalRate = r.readInt("regulations", "RareArrivalRate");
-    s.RareFallRate = r.readInt("regulations", "RareFallRate");
-    s.RareMaxEncount = r.readInt("regulations", "RareMaxEncount");
-    s.ClearBonus = r.readInt("regulations", "ClearBonus");
-    s.GaugeSpeedRate = r.readFloat("regulations", "GaugeSpeedRate");
-    s.GaugeMaxBorder = scaledGaugeBorder(r.readFloat("regulations", "GaugeMaxBorder"));
-    s.RestartPenaltyRate = r.readFloat("regulations", "RestartPenaltyRate");
-    s.readyMessageCount = r.readInt("messageCounts", "readyMessageCount");
-    s.clearMessageCount = r.readInt("messageCounts", "clearMessageCount");
-    s.clearFailMessageCount = r.readInt("messageCounts", "clearFailMessageCount");
+    s.Durable = r.readInt("regulations", "Durable", 1, INT_MAX);
+    s.Size = r.readInt("regulations", "Size", 0, INT_MAX);
+    s.Hard = r.readInt("regulations", "Hard", 0, INT_MAX);
+    s.RareArrivalRate = r.readInt("regulations", "RareArrivalRate", 1, INT_MAX);
+    s.RareFallRate = r.readInt("regulations", "RareFallRate", 1, INT_MAX);
+    s.RareMaxEncount = r.readInt("regulations", "RareMaxEncount", 0, INT_MAX);
+    s.ClearBonus = r.readInt("regulations", "ClearBonus", 0, kMostClearBonus);
+    s.GaugeSpeedRate = r.readFloat("regulations", "GaugeSpeedRate", kSlowestGauge, kFastestGauge);
+    s.GaugeMaxBorder = r.readFloat("regulations", "GaugeMaxBorder", kLowestBorder, kHighestBorder) * 0.01f;
+    s.RestartPenaltyRate = r.readFloat("regulations", "RestartPenaltyRate", 0, FLT_MAX);
+    s.readyMessageCount = r.readInt("messageCounts", "readyMessageCount", 0, kMostMessages);
+    s.clearMessageCount = r.readInt("messageCounts", "clearMessageCount", 0, kMostMessages);
+    s.clearFailMessageCount = r.readInt("messageCounts", "clearFailMessageCount", 0, kMostMessages);
     return s;
 }
 }  // namespace

@@ -1,5 +1,9 @@
 #include "data/TableFile.h"
 
+#include <cmath>
+#include <limits>
+
+#include "data/ValueRange.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FileUtils.h"
 
@@ -53,12 +57,15 @@ RecordReader::RecordReader(const TableFile& file, size_t index) : file_(file), i
     if (!file_.record(index_).IsObject()) fail("", "is not an object");
 }
 
+std::string RecordReader::where(const std::string& path) const {
+    return "record " + std::to_string(index_) + (path.empty() ? "" : ", member " + path);
+}
+
 void RecordReader::fail(const std::string& path, const std::string& what) {
     if (failed_) return;
     failed_ = true;
-    std::string where = "record " + std::to_string(index_) + (path.empty() ? "" : ", member " + path);
-    eng::logError(file_.fileName() + ": " + where + " " + what + "; the table is left empty");
-    TableFile::noteProblem(file_.fileName(), where + " " + what);
+    eng::logError(file_.fileName() + ": " + where(path) + " " + what + "; the table is left empty");
+    TableFile::noteProblem(file_.fileName(), where(path) + " " + what);
 }
 
 const rapidjson::Value* RecordReader::member(const rapidjson::Value& from, const char* key, const std::string& path) {
@@ -84,9 +91,16 @@ int RecordReader::toInt(const rapidjson::Value& v, const std::string& path) {
 }
 
 float RecordReader::toFloat(const rapidjson::Value& v, const std::string& path) {
-    if (v.IsNumber()) return static_cast<float>(v.GetDouble());
-    fail(path, "is not a number");
-    return 0;
+    if (!v.IsNumber()) {
+        fail(path, "is not a number");
+        return 0;
+    }
+    const double d = v.GetDouble();
+    if (std::abs(d) > std::numeric_limits<float>::max()) {
+        fail(path, "is outside the float range");
+        return 0;
+    }
+    return static_cast<float>(d);
 }
 
 int RecordReader::readInt(const char* key) {
@@ -121,6 +135,28 @@ float RecordReader::readFloat(const char* object, const char* key) {
     std::string path = quoted(object) + "." + quoted(key);
     const rapidjson::Value* v = nestedMember(object, key, path);
     return v ? toFloat(*v, path) : 0;
+}
+
+int RecordReader::readInt(const char* key, int lo, int hi) {
+    const int v = readInt(key);
+    return failed_ ? v : valueRange::held(file_.fileName() + ": " + where(quoted(key)), v, lo, hi);
+}
+
+int RecordReader::readInt(const char* object, const char* key, int lo, int hi) {
+    const int v = readInt(object, key);
+    return failed_ ? v
+                   : valueRange::held(file_.fileName() + ": " + where(quoted(object) + "." + quoted(key)), v, lo, hi);
+}
+
+float RecordReader::readFloat(const char* key, float lo, float hi) {
+    const float v = readFloat(key);
+    return failed_ ? v : valueRange::held(file_.fileName() + ": " + where(quoted(key)), v, lo, hi);
+}
+
+float RecordReader::readFloat(const char* object, const char* key, float lo, float hi) {
+    const float v = readFloat(object, key);
+    return failed_ ? v
+                   : valueRange::held(file_.fileName() + ": " + where(quoted(object) + "." + quoted(key)), v, lo, hi);
 }
 
 std::string RecordReader::readString(const char* key) {

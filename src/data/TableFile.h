@@ -2,8 +2,9 @@
 // is the table's tag and whose "data" is an array of records. A file that is
 // missing, does not parse, has another tag or no "data" array gives no records
 // and says nothing in the game; a record with a missing member, a member of
-// the wrong type or an integer outside 32 bits empties its whole table and is
-// logged with the file, record and member. Either way the reason is kept in
+// the wrong type, an integer outside 32 bits or a number outside the float
+// range empties its whole table and is logged with the file, record and
+// member. Either way the reason is kept in
 // TableFile::problems(), so a host can say which table came out empty.
 #pragma once
 
@@ -49,15 +50,21 @@ private:
 };
 
 // Reads the members of one record; the first fault is logged and noted and
-// every later read returns a zero value.
+// every later read returns a zero value. The forms with a range hold a value
+// outside it to the nearest bound, with a log line naming the file, the
+// record and the member; the table stays whole.
 class RecordReader {
 public:
     RecordReader(const TableFile& file, size_t index);
 
     int readInt(const char* key);
     int readInt(const char* object, const char* key);
+    int readInt(const char* key, int lo, int hi);
+    int readInt(const char* object, const char* key, int lo, int hi);
     float readFloat(const char* key);
     float readFloat(const char* object, const char* key);
+    float readFloat(const char* key, float lo, float hi);
+    float readFloat(const char* object, const char* key, float lo, float hi);
     std::string readString(const char* key);
     // An array of objects, each holding one int member: [{"key": 3}, ...].
     std::vector<int> readIntList(const char* array, const char* key);
@@ -71,6 +78,7 @@ private:
     int toInt(const rapidjson::Value& v, const std::string& path);
     float toFloat(const rapidjson::Value& v, const std::string& path);
     void fail(const std::string& path, const std::string& what);
+    std::string where(const std::string& path) const;
 
     const TableFile& file_;
     size_t index_;

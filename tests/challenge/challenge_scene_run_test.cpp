@@ -11,6 +11,7 @@
 #include "data/PlayData.h"
 #include "data/TemporaryChallengeData.h"
 #include "engine/runtime/DebugProbe.h"
+#include "engine/storage/KeyValueStore.h"
 
 namespace {
 TemporaryChallengeData* runState() { return TemporaryChallengeData::getInstance(); }
@@ -279,6 +280,28 @@ TEST_F(ChallengeSceneTest, AReplayedClearLeavesTheUnlockAlone) {
     EXPECT_GT(before, 0);
     EXPECT_EQ(data->getClearStage(), 1);
     EXPECT_FALSE(data->isNewStageAppear());
+}
+
+// Saved counters at the top of the int range are held where they are read,
+// so that a run and its clear do no arithmetic past the top.
+TEST_F(ChallengeSceneTest, SavedCountersAtTheTopLastThroughARunAndItsClear) {
+    eng::KeyValueStore& saved = eng::KeyValueStore::shared();
+    saved.setInt("ClearStage", INT_MAX);
+    saved.setInt("ChallangeTimes_0", INT_MAX);
+    saved.setInt("ChallangeClearTimes_0", INT_MAX);
+    GameData* data = GameData::getInstance();
+    data->init();
+    open(0);
+    skipToReady();
+    runState()->setTreeLife(1);
+    charge(kWeakPress);
+    ASSERT_TRUE(waitFor(CHALLENGE_PHASE_COLLECT, 8));
+    collectItems();
+    EXPECT_TRUE(waitFor(CHALLENGE_PHASE_GAME_CLEAR, 3));
+    EXPECT_EQ(data->getClearStage(), 9);
+    EXPECT_FALSE(data->isNewStageAppear());
+    EXPECT_EQ(saved.getInt("ChallangeTimes_0", 0), INT_MAX);
+    EXPECT_EQ(saved.getInt("ChallangeClearTimes_0", 0), INT_MAX);
 }
 
 TEST_F(ChallengeSceneTest, ACutInWaitsTwoSecondsBeforeTheDash) {

@@ -3,7 +3,9 @@
 // survives unusable rules or saved values out of range.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <functional>
 
 #include "DataTest.h"
 #include "data/GameData.h"
@@ -12,6 +14,7 @@
 #include "data/PlayData.h"
 #include "data/StageData.h"
 #include "data/TemporaryChallengeData.h"
+#include "engine/core/Log.h"
 
 class GameDataTest : public DataTest {
 protected:
@@ -207,34 +210,91 @@ TEST_F(GameDataTest, UnusableRulesStillLoadEverySavedValueAndWriteNothing) {
     EXPECT_EQ(store.values.at("CurrentCoin_a"), 12);
 }
 
-TEST_F(GameDataTest, SavedValuesOutOfRangeAreSurvivable) {
-    store.values["PrevStage"] = 99;
-    store.values["ClearStage"] = 50;
+// Every saved int is held to its range where it is read, with one log line
+// naming the key; the store itself keeps what it held.
+TEST_F(GameDataTest, SavedValuesOutOfRangeAreHeldToTheirRangeAndNamed) {
+    struct Case {
+        const char* key;
+        int32_t saved;
+        std::function<long long(GameData&)> read;
+        long long expected;
+    };
+    auto clearStage = [](GameData& d) { return d.getClearStage(); };
+    auto prevStage = [](GameData& d) { return d.getPrevStage(); };
+    auto strLevel = [](GameData& d) { return d.getStrLv(); };
+    auto coins = [](GameData& d) { return d.getCurrentCoin(); };
+    const Case cases[] = {
+        {"ClearStage", INT_MAX, clearStage, 9},
+        {"ClearStage", -5, clearStage, -1},
+        {"PrevStage", -5, prevStage, -1},
+        {"PrevStage", INT_MAX, prevStage, 9},
+        {"Str", -5, strLevel, 1},
+        {"Str", INT_MAX, strLevel, 200},  // the rules' highest level
+        {"Phy", 0, [](GameData& d) { return d.getPhyLv(); }, 1},
+        {"CurrentCoin_0", -9, coins, 0},
+        {"CurrentCoin_a", 5000, coins, 999'000},
+        {"AccumulationCoin_e", INT_MIN, [](GameData& d) { return d.getAccumulationCoin(); }, 0},
+        {"FurCount", 1000, [](GameData& d) { return d.loadFurCount(); }, 10},
+        {"PresentFlag", 7, [](GameData& d) { return d.isPresent(); }, TEPO_G_STAY},
+        {"ChallangeTimes_3", -2, [](GameData& d) { return d.getChallangeTimes(3); }, 0},
+        {"ChallangeClearTimes_9", INT_MIN, [](GameData& d) { return d.getChallangeCrearTimes(9); }, 0},
+        {"ItemNum_4", -4, [](GameData& d) { return d.getItemNum(4); }, 0},
+        {"Hour", 99, [](GameData& d) { return d.getPrevTime().tm_hour; }, 23},
+        {"Year", INT_MIN, [](GameData& d) { return d.getPrevTime().tm_year; }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + std::to_string(c.saved));
+        const std::map<std::string, int32_t> before = store.values;
+        store.values[c.key] = c.saved;
+        std::vector<std::string> lines;
+        eng::LogSink previous =
+            eng::setLogSink([&](eng::LogLevel, const std::string&, const std::string& m) { lines.push_back(m); });
+        relaunch();
+        EXPECT_EQ(c.read(*gd()), c.expected);
+        c.read(*gd());  // a getter read again says nothing more
+        eng::setLogSink(previous);
+        const std::string named = std::string("saved value \"") + c.key + "\" is " + std::to_string(c.saved);
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [&](const std::string& l) { return l.find(named) != std::string::npos; }),
+                  1);
+        EXPECT_EQ(store.values.at(c.key), c.saved) << "nothing is written back on a read";
+        store.values = before;
+    }
+}
+
+// With the counters held, what reads them stays inside the tables: the
+// stage of a saved index, the tree's life, the unlocked stages.
+TEST_F(GameDataTest, HeldValuesKeepTheirReadersInsideTheTables) {
+    store.values["PrevStage"] = -5;
+    store.values["ClearStage"] = INT_MAX;
     store.values["Str"] = INT_MAX;
-    store.values["Phy"] = INT_MIN;
-    store.values["FurCount"] = 1000;
-    store.values["Hour"] = 99;
-    store.values["Day"] = 900;
-    store.values["Year"] = INT_MIN;
-    for (const char* g : {"_0", "_a", "_b", "_c", "_d", "_e"}) store.values[std::string("CurrentCoin") + g] = INT_MAX;
     relaunch();
-
-    const StageState* stage = StageData::get(gd()->getPrevStage());
-    EXPECT_TRUE(stage->appearItems.empty());
-    EXPECT_GE(stage->Durable, 1);
-    EXPECT_FALSE(gd()->isStageChallenge(50));
+    EXPECT_EQ(StageData::get(gd()->getPrevStage()), StageData::get(-1)) << "no stage started";
+    EXPECT_TRUE(gd()->isStageChallenge(9));
+    EXPECT_FALSE(gd()->isStageChallenge(10));
     EXPECT_FALSE(gd()->isNewStageAppear());
-    EXPECT_EQ(gd()->getStrParam(), INT_MAX);
-    EXPECT_EQ(gd()->getPhyParam(), INT_MIN);
-    EXPECT_EQ(gd()->getCurrentCoin(), GameData::kCoinCap);
-    EXPECT_EQ(gd()->getPresentCoin(), GameData::kCoinCap);
-    int fur = gd()->getFurCountFromCalc();
-    EXPECT_EQ(fur, 10);
-
-    store.values["PrevStage"] = -7;
-    PlayData::getInstance()->setiNowStageNum(gd()->getPrevStage());
+    EXPECT_EQ(gd()->getStrParam(), 10 + 199 * 2);
+    PlayData::getInstance()->setiNowStageNum(gd()->getClearStage());
     TemporaryChallengeData::destructInstance();
-    EXPECT_GE(TemporaryChallengeData::getInstance()->getTreeLife(), 1);
+    EXPECT_EQ(TemporaryChallengeData::getInstance()->getTreeLife(), StageData::get(9)->Durable);
+}
+
+// A count that a run adds to stops at the top instead of wrapping.
+TEST_F(GameDataTest, CountsSaturateAtTheTop) {
+    store.values["ChallangeTimes_0"] = INT_MAX;
+    store.values["ChallangeClearTimes_0"] = INT_MAX;
+    store.values["ItemNum_2"] = INT_MAX - 1;
+    store.values["ClearFailed"] = INT_MAX;
+    relaunch();
+    gd()->addChallangeTimes(0);
+    gd()->addChallangeCrearTimes(0);
+    gd()->addItemNum(2, 5);
+    gd()->addClearFiledCount(1);
+    EXPECT_EQ(store.values.at("ChallangeTimes_0"), INT_MAX);
+    EXPECT_EQ(store.values.at("ChallangeClearTimes_0"), INT_MAX);
+    EXPECT_EQ(store.values.at("ItemNum_2"), INT_MAX);
+    EXPECT_EQ(store.values.at("ClearFailed"), INT_MAX);
+    EXPECT_EQ(gd()->isPresent(), TEPO_G_STAY);
 }
 
 TEST_F(GameDataTest, SheepSheetsOfTheTimeOfDayAreLoadedAndReleased) {

@@ -2,6 +2,7 @@
 // rules and fallbacks, and what a broken file does to its table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "DataTest.h"
@@ -179,6 +180,7 @@ TEST_F(TablesTest, AMalformedRecordEmptiesTheTableAndLogsWhere) {
         {"wrong_type", ItemData::kFile, "\"itemRarity\"", "not a number"},
         {"out_of_range", RareCharaData::kFile, "\"Kind\"", "32-bit"},
         {"not_integer", DropOfTreesData::kFile, "\"Kind\"", "not an integer"},
+        {"float_range", ItemData::kFile, "\"regulations\".\"AppearRate_Evening\"", "float range"},
     };
     for (const Case& c : cases) {
         LogCapture log;
@@ -192,6 +194,54 @@ TEST_F(TablesTest, AMalformedRecordEmptiesTheTableAndLogsWhere) {
         }
         EXPECT_FALSE(problemOf(c.file).empty()) << c.folder;
     }
+}
+
+// A value that parses but lies outside what the game can use is held to the
+// nearest usable one, the table stays whole, and the log names the file, the
+// record and the member.
+TEST_F(TablesTest, ValuesTheGameCannotUseAreHeldAndNamed) {
+    LogCapture log;
+    loadTables({"out_of_use", "valid"});
+    ASSERT_EQ(StageData::getSize(), 10);
+    ASSERT_EQ(ItemData::getSize(), 10);
+    ASSERT_TRUE(GameData::getInstance()->isRegUsable());
+    struct Case {
+        const char* file;
+        int record;
+        const char* member;
+        double expected;
+        double read;
+    };
+    const StageState& first = *StageData::get(0);
+    const StageState& second = *StageData::get(1);
+    const Item& item = *ItemData::get(1);
+    const GameRegulation rules = GameData::getInstance()->getReg();
+    const Case cases[] = {
+        {StageData::kFile, 0, "\"messageCounts\".\"readyMessageCount\" is 2147483647", 20, first.readyMessageCount},
+        {StageData::kFile, 0, "\"messageCounts\".\"clearMessageCount\" is 2147483647", 20, first.clearMessageCount},
+        {StageData::kFile, 0, "\"regulations\".\"GaugeSpeedRate\" is 0", 0.1f, first.GaugeSpeedRate},
+        {StageData::kFile, 0, "\"regulations\".\"ClearBonus\" is 2147483647", 100, first.ClearBonus},
+        {StageData::kFile, 0, "\"regulations\".\"RareArrivalRate\" is 0", 1, first.RareArrivalRate},
+        {StageData::kFile, 1, "\"regulations\".\"GaugeSpeedRate\" is 1000", 30, second.GaugeSpeedRate},
+        {StageData::kFile, 1, "\"messageCounts\".\"clearFailMessageCount\" is -3", 0, second.clearFailMessageCount},
+        {StageData::kFile, 1, "\"regulations\".\"Durable\" is 0", 1, second.Durable},
+        {StageData::kFile, 1, "\"regulations\".\"RestartPenaltyRate\" is -2.5", 0, second.RestartPenaltyRate},
+        {ItemData::kFile, 1, "\"regulations\".\"AppearRate_Morning\" is -1", 0, item.AppearRate_Morning},
+        {ItemData::kFile, 1, "\"regulations\".\"ConversionValue\" is -5", 0, item.ConversionValue},
+        {GameData::kRulesFile, 0, "\"MaxLevel\" is 0", 1, rules.MaxLevel},
+        {GameData::kRulesFile, 0, "\"HornGrowthCost\" is -100", 0, rules.HornGrowthCost},
+        {GameData::kRulesFile, 0, "\"RewardsBonus\" is -1", 0, rules.RewardsBonus},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.member);
+        EXPECT_DOUBLE_EQ(c.read, c.expected);
+        const std::string line = std::string(c.file) + ": record " + std::to_string(c.record) + ", member " + c.member;
+        EXPECT_EQ(std::count_if(log.lines.begin(), log.lines.end(),
+                                [&](const std::string& l) { return l.find(line) != std::string::npos; }),
+                  1);
+    }
+    EXPECT_EQ(log.lines.size(), std::size(cases)) << "nothing else is said";
+    EXPECT_TRUE(TableFile::problems().empty());
 }
 
 TEST_F(TablesTest, UnusableRulesAreNoted) {

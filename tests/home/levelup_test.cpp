@@ -29,9 +29,10 @@ TEST_F(LevelUpTest, LevelsShowAtLeastThreeDigits) {
     EXPECT_EQ(textOf(home->getNumStr()), "007");
     EXPECT_EQ(textOf(home->getNumPhy()), "042");
     EXPECT_EQ(textOf(home->getNumFig()), "100");
-    GameData::getInstance()->setFigLv(1000);
+    // A saved level above the rules' highest is read as the highest.
+    GameData::getInstance()->setFigLv(GameData::getInstance()->getReg().MaxLevel + 800);
     reopenHome();
-    EXPECT_EQ(textOf(home->getNumFig()), "1000");
+    EXPECT_EQ(textOf(home->getNumFig()), std::to_string(GameData::getInstance()->getReg().MaxLevel));
 }
 
 TEST_F(LevelUpTest, ExactCoinsPayTheLevelUpAndLeaveNothing) {

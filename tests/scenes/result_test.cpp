@@ -4,6 +4,7 @@
 // review request, the sound setting and the first-result tutorial.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 
@@ -262,6 +263,20 @@ TEST_F(ResultTest, TheStageDropFileGainsTheRunsCountsOnce) {
     // The next result on the stage adds its own.
     open({2}, false, 3);
     EXPECT_EQ(saved(3), (std::vector<std::pair<int, int>>{{7, 4}, {2, 2}, {9, 1}, {trash, 1}}));
+}
+
+// Saved counts at the top of the int range stay there when a run adds to
+// them, and a saved clear index beyond the table reads as the last stage.
+TEST_F(ResultTest, CountsAtTheTopStayThereWhenARunAddsToThem) {
+    store.setInt("ClearStage", INT_MAX);
+    store.setInt("ItemNum_7", INT_MAX);
+    launch();
+    GameData::getInstance()->setChallangeCollectKind(9, {std::make_shared<Drop>(Drop{7, INT_MAX})});
+    ResultScene* result = open({7, 7, 2}, true, 9);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(saved(9), (std::vector<std::pair<int, int>>{{7, INT_MAX}, {2, 1}}));
+    EXPECT_EQ(GameData::getInstance()->getItemNum(7), INT_MAX);
+    EXPECT_EQ(GameData::getInstance()->getClearStage(), 9);
 }
 
 TEST_F(ResultTest, SetNonObtainFillsTheFirstFreePlace) {
