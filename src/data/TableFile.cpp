@@ -61,6 +61,11 @@ std::string RecordReader::where(const std::string& path) const {
     return "record " + std::to_string(index_) + (path.empty() ? "" : ", member " + path);
 }
 
+template <typename T>
+T RecordReader::heldAt(const std::string& path, T v, T lo, T hi) const {
+    return failed_ ? v : valueRange::held(file_.fileName() + ": " + where(path), v, lo, hi);
+}
+
 void RecordReader::fail(const std::string& path, const std::string& what) {
     if (failed_) return;
     failed_ = true;
@@ -137,26 +142,18 @@ float RecordReader::readFloat(const char* object, const char* key) {
     return v ? toFloat(*v, path) : 0;
 }
 
-int RecordReader::readInt(const char* key, int lo, int hi) {
-    const int v = readInt(key);
-    return failed_ ? v : valueRange::held(file_.fileName() + ": " + where(quoted(key)), v, lo, hi);
-}
+int RecordReader::readInt(const char* key, int lo, int hi) { return heldAt(quoted(key), readInt(key), lo, hi); }
 
 int RecordReader::readInt(const char* object, const char* key, int lo, int hi) {
-    const int v = readInt(object, key);
-    return failed_ ? v
-                   : valueRange::held(file_.fileName() + ": " + where(quoted(object) + "." + quoted(key)), v, lo, hi);
+    return heldAt(quoted(object) + "." + quoted(key), readInt(object, key), lo, hi);
 }
 
 float RecordReader::readFloat(const char* key, float lo, float hi) {
-    const float v = readFloat(key);
-    return failed_ ? v : valueRange::held(file_.fileName() + ": " + where(quoted(key)), v, lo, hi);
+    return heldAt(quoted(key), readFloat(key), lo, hi);
 }
 
 float RecordReader::readFloat(const char* object, const char* key, float lo, float hi) {
-    const float v = readFloat(object, key);
-    return failed_ ? v
-                   : valueRange::held(file_.fileName() + ": " + where(quoted(object) + "." + quoted(key)), v, lo, hi);
+    return heldAt(quoted(object) + "." + quoted(key), readFloat(object, key), lo, hi);
 }
 
 std::string RecordReader::readString(const char* key) {

@@ -79,6 +79,10 @@ private:
     float toFloat(const rapidjson::Value& v, const std::string& path);
     void fail(const std::string& path, const std::string& what);
     std::string where(const std::string& path) const;
+    // v held to lo..hi and logged as the record's member at path, unless a
+    // fault came first.
+    template <typename T>
+    T heldAt(const std::string& path, T v, T lo, T hi) const;
 
     const TableFile& file_;
     size_t index_;

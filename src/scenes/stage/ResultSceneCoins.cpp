@@ -6,6 +6,7 @@
 #include "data/GameData.h"
 #include "data/ItemData.h"
 #include "data/PlayData.h"
+#include "data/ValueRange.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Random.h"
 #include "engine/render/Animation.h"
@@ -46,9 +47,10 @@ void ResultScene::saveGetItem(const DropList& runDrops, DropList saved) {
     for (const DropPtr& run : runDrops) {
         auto same =
             std::find_if(saved.begin(), saved.end(), [&run](const DropPtr& d) { return d && d->kind == run->kind; });
-        // The saved records are shared with the game data's cache: change a copy.
+        // The saved records are shared with the game data's cache: change a
+        // copy. A count at the top stays there.
         if (same != saved.end())
-            *same = std::make_shared<Drop>(Drop{run->kind, (*same)->num + run->num});
+            *same = std::make_shared<Drop>(Drop{run->kind, valueRange::addSaturated((*same)->num, run->num)});
         else
             setNonObtain(saved, std::make_shared<Drop>(*run));
     }
