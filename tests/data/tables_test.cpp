@@ -36,6 +36,18 @@ std::string problemOf(const std::string& file) {
     return "";
 }
 
+// A member held to its range: int and float members alike, compared as doubles.
+struct HeldCase {
+    template <typename Member>
+    HeldCase(const char* f, int r, const char* m, double e, Member v)
+        : file(f), record(r), member(m), expected(e), read(static_cast<double>(v)) {}
+    const char* file;
+    int record;
+    const char* member;
+    double expected;
+    double read;
+};
+
 struct LogCapture {
     LogCapture() {
         previous =
@@ -205,18 +217,11 @@ TEST_F(TablesTest, ValuesTheGameCannotUseAreHeldAndNamed) {
     ASSERT_EQ(StageData::getSize(), 10);
     ASSERT_EQ(ItemData::getSize(), 10);
     ASSERT_TRUE(GameData::getInstance()->isRegUsable());
-    struct Case {
-        const char* file;
-        int record;
-        const char* member;
-        double expected;
-        double read;
-    };
     const StageState& first = *StageData::get(0);
     const StageState& second = *StageData::get(1);
     const Item& item = *ItemData::get(1);
     const GameRegulation rules = GameData::getInstance()->getReg();
-    const Case cases[] = {
+    const HeldCase cases[] = {
         {StageData::kFile, 0, "\"messageCounts\".\"readyMessageCount\" is 2147483647", 20, first.readyMessageCount},
         {StageData::kFile, 0, "\"messageCounts\".\"clearMessageCount\" is 2147483647", 20, first.clearMessageCount},
         {StageData::kFile, 0, "\"regulations\".\"GaugeSpeedRate\" is 0", 0.1f, first.GaugeSpeedRate},
@@ -232,7 +237,7 @@ TEST_F(TablesTest, ValuesTheGameCannotUseAreHeldAndNamed) {
         {GameData::kRulesFile, 0, "\"HornGrowthCost\" is -100", 0, rules.HornGrowthCost},
         {GameData::kRulesFile, 0, "\"RewardsBonus\" is -1", 0, rules.RewardsBonus},
     };
-    for (const Case& c : cases) {
+    for (const HeldCase& c : cases) {
         SCOPED_TRACE(c.member);
         EXPECT_DOUBLE_EQ(c.read, c.expected);
         const std::string line = std::string(c.file) + ": record " + std::to_string(c.record) + ", member " + c.member;
