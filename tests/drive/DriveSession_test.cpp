@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
+#include <cmath>
 #include <filesystem>
+#include <limits>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Random.h"
@@ -152,6 +154,26 @@ TEST_F(DriveSessionTest, StateDescribesTheRunningGame) {
     for (const auto& m : state["missing"].GetArray()) reported |= std::string(m.GetString()) == "sound:tap.mp3";
     EXPECT_TRUE(reported) << "the effect has no file in this test's assets";
     EXPECT_EQ(json(session.handle("state"))["sounds"].Size(), 0u) << "sounds are those since the last state";
+}
+
+// A coordinate that is not a finite number (a field gone wrong) still gives
+// a reply that is JSON: such a number goes out as null.
+TEST_F(DriveSessionTest, APictureAtNoNumberStillGivesJson) {
+    drive::Session session(options("save"), [](Host*) { return std::make_shared<TestApp>(); });
+    std::string error;
+    ASSERT_TRUE(session.open(error)) << error;
+    session.handle("frames 2");
+    eng::Sprite* picture = nullptr;
+    for (const auto& layer : eng::Director::getInstance()->getRunningScene()->getChildren())
+        for (const auto& child : layer->getChildren())
+            if (auto* sprite = dynamic_cast<eng::Sprite*>(child.get())) picture = sprite;
+    ASSERT_TRUE(picture);
+    picture->setPosition(std::nanf(""), std::numeric_limits<float>::infinity());
+    auto state = json(session.handle("state"));
+    ASSERT_TRUE(state.IsObject());
+    ASSERT_EQ(state["pictures"].Size(), 1u);
+    EXPECT_TRUE(state["pictures"][0]["x"].IsNull());
+    EXPECT_TRUE(state["pictures"][0]["y"].IsNull());
 }
 
 TEST_F(DriveSessionTest, BadCommandsAnswerWithAnError) {
