@@ -7,7 +7,6 @@
 #include <system_error>
 
 #include "data/GameData.h"
-#include "data/ItemData.h"
 #include "data/StageData.h"
 #include "data/ValueRange.h"
 #include "engine/core/Log.h"
@@ -64,18 +63,18 @@ DropList GameData::getChallengeCollectDrop(int stageIndex) {
     eng::PlistDict root = read.value_or(eng::PlistDict{});
 
     // Entries are read by position, "0" to n − 1, so the list comes back in
-    // the order it was written. The game writes only whole entries of items
-    // in the item table; anything else in the file is skipped. A count is
-    // held to 0..INT_MAX.
+    // the order it was written. The game writes only whole entries; anything
+    // else in the file is skipped. An item that the item table does not know
+    // is kept, so that a damaged table never costs the list. A count is held
+    // to 0..INT_MAX.
     DropList drops;
     size_t skipped = 0;
-    const int items = ItemData::getSize();
     for (size_t k = 0; k < root.size(); ++k) {
         auto it = root.find(std::to_string(k));
         const eng::PlistDict* entry = it == root.end() ? nullptr : it->second.asDict();
         std::optional<long long> kind = entry ? intEntry(*entry, "kind") : std::nullopt;
         std::optional<long long> num = entry ? intEntry(*entry, "num") : std::nullopt;
-        if (!kind || !num || *kind < 0 || *kind >= items) {
+        if (!kind || !num || *kind < INT_MIN || *kind > INT_MAX) {
             ++skipped;
             continue;
         }
@@ -84,8 +83,7 @@ DropList GameData::getChallengeCollectDrop(int stageIndex) {
             std::make_shared<Drop>(Drop{static_cast<int>(*kind), valueRange::held(what, *num, 0, INT_MAX)}));
     }
     if (skipped > 0) {
-        keepDamagedCopy(stageIndex, path,
-                        "skipped " + std::to_string(skipped) + " incomplete entries or unknown items");
+        keepDamagedCopy(stageIndex, path, "skipped " + std::to_string(skipped) + " incomplete entries");
     }
     collectDrops[stageIndex] = drops;
     return drops;

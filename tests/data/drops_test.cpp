@@ -86,9 +86,10 @@ TEST_F(DropsTest, BrokenEntriesAreSkipped) {
     EXPECT_TRUE(gd()->getChallengeCollectDrop(2).empty());
 }
 
-// A count is held to 0..INT_MAX where it is read; an entry of an item that
-// the item table does not hold is skipped like a broken one.
-TEST_F(DropsTest, CountsAreHeldToTheirRangeAndUnknownItemsSkipped) {
+// A count is held to 0..INT_MAX where it is read; an item that the item
+// table does not hold is kept (a damaged table must not cost the list), and
+// only a kind that is no int at all is skipped like a broken entry.
+TEST_F(DropsTest, CountsAreHeldToTheirRangeAndUnknownItemsKept) {
     eng::PlistDict root{
         {"0", eng::PlistDict{{"kind", 1}, {"num", INT_MAX}}},   {"1", eng::PlistDict{{"kind", 2}, {"num", -5}}},
         {"2", eng::PlistDict{{"kind", 3}, {"num", 1LL << 40}}}, {"3", eng::PlistDict{{"kind", 4}, {"num", 0}}},
@@ -100,14 +101,15 @@ TEST_F(DropsTest, CountsAreHeldToTheirRangeAndUnknownItemsSkipped) {
         eng::setLogSink([&](eng::LogLevel, const std::string&, const std::string& m) { lines.push_back(m); });
     const DropList drops = gd()->getChallengeCollectDrop(3);
     eng::setLogSink(previous);
-    EXPECT_EQ(pairsOf(drops), (std::vector<std::pair<int, int>>{{1, INT_MAX}, {2, 0}, {3, INT_MAX}, {4, 0}}));
+    EXPECT_EQ(pairsOf(drops),
+              (std::vector<std::pair<int, int>>{{1, INT_MAX}, {2, 0}, {3, INT_MAX}, {4, 0}, {10, 1}, {-1, 1}}));
     auto said = [&](const std::string& text) {
         return std::count_if(lines.begin(), lines.end(),
                              [&](const std::string& l) { return l.find(text) != std::string::npos; });
     };
     EXPECT_EQ(said("stage_3.plist, entry 1, \"num\" is -5"), 1);
     EXPECT_EQ(said("stage_3.plist, entry 2, \"num\" is 1099511627776"), 1);
-    EXPECT_EQ(said("skipped 3 "), 1);
+    EXPECT_EQ(said("skipped 1 "), 1);
     EXPECT_TRUE(std::filesystem::exists(writable + GameData::dropFileName(3) + ".damaged"));
 }
 
