@@ -11,6 +11,7 @@
 #include "data/ValueRange.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/storage/KeyValueStore.h"
 
 namespace {
 std::optional<long long> intEntry(const eng::PlistDict& entry, const char* key) {
@@ -96,10 +97,11 @@ void GameData::setChallangeCollectKind(int stageIndex, DropList drops) {
         const Drop d = drops[k] ? *drops[k] : Drop{};
         root[std::to_string(k)] = eng::PlistDict{{"kind", d.kind}, {"num", d.num}};
     }
-    // The write goes through a temporary file, so a failure leaves the old
-    // list on disk; the game goes on with the new list in memory.
+    // The file is written with the frame's saved values (the counts and marks
+    // of the same result), so that after a crash the two always agree; a
+    // write that fails is tried again with later saves.
     const std::string path = eng::FileUtils::instance().getWritablePath() + dropFileName(stageIndex);
-    if (!eng::FileUtils::instance().writeDictToFile(root, path)) {
+    if (!store->writeFileWithFrame(path, eng::writePlistDict(root))) {
         eng::logError(dropFileName(stageIndex) + ": could not be written; the previous list stays on disk");
     }
     collectDrops[stageIndex] = std::move(drops);

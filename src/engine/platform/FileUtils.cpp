@@ -12,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/UserFolders.h"
+#include "engine/storage/KeyValueStore.h"
 
 namespace eng {
 namespace {
@@ -170,6 +171,11 @@ std::vector<std::string> FileUtils::listFolder(const std::string& folder, const 
 bool FileUtils::isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
 
 std::optional<std::string> FileUtils::getStringFromFile(const std::string& name) const {
+    // A saved file whose new contents wait for the saved values' commit reads
+    // as those contents already.
+    if (!writablePath_.empty() && name.rfind(writablePath_, 0) == 0) {
+        if (auto queued = KeyValueStore::shared().queuedFile(name)) return queued;
+    }
     std::string path = fullPathForFilename(name);
     if (path.empty()) return std::nullopt;
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);

@@ -1,5 +1,6 @@
 #include "engine/storage/KeyValueStore.h"
 
+#include "engine/platform/FileUtils.h"
 #include "engine/storage/MemoryKeyValueStore.h"
 
 namespace eng {
@@ -15,6 +16,12 @@ KeyValueStore& KeyValueStore::shared() {
     KeyValueStore* store = installed();
     return store ? *store : memoryStore;
 }
+
+bool KeyValueStore::writeFileWithFrame(const std::string& path, const std::string& contents) {
+    return FileUtils::instance().writeStringToFile(contents, path);
+}
+
+std::optional<std::string> KeyValueStore::queuedFile(const std::string&) const { return std::nullopt; }
 
 // The caller keeps ownership; passing null goes back to the in-memory store.
 void KeyValueStore::setShared(KeyValueStore* store) { installed() = store; }

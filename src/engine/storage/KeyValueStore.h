@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace eng {
@@ -18,6 +19,15 @@ public:
     virtual bool contains(const std::string& key) = 0;
     // Makes every write since the last commit durable, as one transaction.
     virtual void commitFrame() = 0;
+
+    // Replaces a whole file (in the store's folder) as part of this frame's
+    // writes, so that after a crash at any moment the file and the saved
+    // values come from the same frame. This plain version writes the file at
+    // once; false when it could not be written or queued.
+    virtual bool writeFileWithFrame(const std::string& path, const std::string& contents);
+    // What a file will hold once the writes queued for it reach the disk;
+    // nothing when none are waiting. Main thread only.
+    virtual std::optional<std::string> queuedFile(const std::string& path) const;
 
     // The store the game uses. Until setShared is called this is an in-memory
     // store, which is what tests get unless they install another.

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -24,18 +25,46 @@ constexpr const char* kCreateTable =
     " key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID";
 constexpr const char* kSelectAll = "SELECT key, type, value FROM saved_values";
 constexpr const char* kUpsert = "INSERT OR REPLACE INTO saved_values (key, type, value) VALUES (?1, ?2, ?3)";
+// Whole files written with a frame, from its commit until they are in place.
+constexpr const char* kCreateFileTable =
+    "CREATE TABLE IF NOT EXISTS saved_files (name TEXT PRIMARY KEY NOT NULL, contents BLOB NOT NULL)";
+constexpr const char* kSelectFiles = "SELECT name, contents FROM saved_files";
+constexpr const char* kUpsertFile = "INSERT OR REPLACE INTO saved_files (name, contents) VALUES (?1, ?2)";
+constexpr const char* kClearFile = "DELETE FROM saved_files WHERE name = ?1";
 
 constexpr const char* kAlreadyRunning =
     "TepoTepo is already running with this saved game; close the other window first.";
 // Shown to the player, so in the game's language.
 constexpr const char* kCannotSave =
     "ディスクがいっぱいか書きこめないため、きろくを保存できません。このまま遊べます。保存はあとでもう一度ためします。";
+constexpr const char* kInUse =
+    "ほかのプログラムがセーブデータを使っているため、きろくをぜんぶは読みこめませんでした。このまま遊んでも保存はしませ"
+    "ん。"
+    "ゲームを終えて、そのプログラムを閉じてから、もう一度始めてください。";
+constexpr const char* kNotWhole =
+    "セーブデータをぜんぶは読みこめなかったため、このまま遊んでも保存はしません。"
+    "ゲームを終えて、保存先に書きこめるようにしてから、もう一度始めてください。";
+
+// A file smaller than SQLite's smallest page cannot hold a saved value.
+constexpr off_t kSmallestSave = 512;
 
 void logWarning(const std::string& message) { log(LogLevel::warning, "save", message); }
 
 bool fileExists(const std::string& path) {
     struct stat st {};
     return stat(path.c_str(), &st) == 0;
+}
+
+// After a kill the write-ahead log beside a file may hold its newest frames.
+bool hasLogBeside(const std::string& path) {
+    struct stat st {};
+    return stat((path + "-wal").c_str(), &st) == 0 && st.st_size > 0;
+}
+
+void removeWithLog(const std::string& path) {
+    ::unlink(path.c_str());
+    ::unlink((path + "-wal").c_str());
+    ::unlink((path + "-shm").c_str());
 }
 
 void syncPath(const std::string& path, int flags) {
@@ -96,6 +125,27 @@ bool isStorageTrouble(int rc) {
     }
 }
 
+int loadFileRows(sqlite3* db, std::map<std::string, std::string>& into) {
+    Statement select(db, kSelectFiles);
+    if (select.prepared() != SQLITE_OK) return select.prepared();
+    for (;;) {
+        int rc = sqlite3_step(select.get());
+        if (rc == SQLITE_DONE) return SQLITE_OK;
+        if (rc != SQLITE_ROW) return rc;
+        const unsigned char* name = sqlite3_column_text(select.get(), 0);
+        const void* bytes = sqlite3_column_blob(select.get(), 1);
+        size_t size = static_cast<size_t>(sqlite3_column_bytes(select.get(), 1));
+        if (!name) continue;
+        into[reinterpret_cast<const char*>(name)] = bytes ? std::string(static_cast<const char*>(bytes), size) : "";
+    }
+}
+
+// A file holds a game when it has at least one saved value.
+bool holdsGame(sqlite3* db) {
+    Statement select(db, "SELECT 1 FROM saved_values LIMIT 1");
+    return select.prepared() == SQLITE_OK && sqlite3_step(select.get()) == SQLITE_ROW;
+}
+
 int loadRows(sqlite3* db, std::map<std::string, StoredValue>& into) {
     Statement select(db, kSelectAll);
     if (select.prepared() != SQLITE_OK) return select.prepared();
@@ -122,20 +172,6 @@ int loadRows(sqlite3* db, std::map<std::string, StoredValue>& into) {
     }
 }
 
-// A file that has our table must have it in our shape: a table of another
-// shape is somebody else's file, not a save.
-int checkTableShape(sqlite3* db) {
-    Statement find(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?1");
-    if (find.prepared() != SQLITE_OK) return find.prepared();
-    sqlite3_bind_text(find.get(), 1, "saved_values", -1, SQLITE_STATIC);
-    int rc = sqlite3_step(find.get());
-    if (rc != SQLITE_ROW) return rc;
-    if (sqlite3_column_int(find.get(), 0) == 0) return SQLITE_OK;
-    Statement select(db, kSelectAll);
-    if (select.prepared() != SQLITE_OK) logWarning("the save table is not in the expected shape");
-    return select.prepared();
-}
-
 // SQLite file names in URI form need these characters escaped.
 std::string uriPath(const std::string& path) {
     std::string out = "file:";
@@ -149,6 +185,46 @@ std::string uriPath(const std::string& path) {
         }
     }
     return out;
+}
+
+// A file that has our tables must have them in our shape: a table of another
+// shape is somebody else's file, not a save. A save from before the file
+// table has only the values' table.
+int checkTableShape(sqlite3* db) {
+    for (auto [table, select] : {std::pair{"saved_values", kSelectAll}, std::pair{"saved_files", kSelectFiles}}) {
+        Statement find(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?1");
+        if (find.prepared() != SQLITE_OK) return find.prepared();
+        sqlite3_bind_text(find.get(), 1, table, -1, SQLITE_STATIC);
+        int rc = sqlite3_step(find.get());
+        if (rc != SQLITE_ROW) return rc;
+        if (sqlite3_column_int(find.get(), 0) == 0) continue;
+        Statement shaped(db, select);
+        if (shaped.prepared() != SQLITE_OK) {
+            logWarning(std::string("the table ") + table + " is not in the expected shape");
+            return shaped.prepared();
+        }
+    }
+    return SQLITE_OK;
+}
+
+// Opens a file for reading only; "immutable" lets SQLite read without
+// creating its shared-memory file beside it (and without its log).
+sqlite3* openReadOnly(const std::string& path) {
+    sqlite3* db = nullptr;
+    std::string uri = uriPath(path) + "?immutable=1";
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return nullptr;
+    }
+    return db;
+}
+
+bool fileHoldsGame(const std::string& path) {
+    if (!fileExists(path)) return false;
+    sqlite3* db = openReadOnly(path);
+    bool game = db && holdsGame(db);
+    sqlite3_close(db);
+    return game;
 }
 
 std::optional<std::string> readWholeFile(const std::string& path) {
@@ -196,6 +272,7 @@ SqliteKeyValueStore::SqliteKeyValueStore(const Options& options, int lockFd)
     : folder_(options.folder),
       dbPath_(options.folder + "/" + kFileName),
       retryAfter_(options.retryAfter),
+      afterStep_(options.afterStep),
       lockFd_(lockFd) {}
 
 SqliteKeyValueStore::~SqliteKeyValueStore() {
@@ -206,70 +283,112 @@ SqliteKeyValueStore::~SqliteKeyValueStore() {
 }
 
 void SqliteKeyValueStore::start() {
+    const std::string goodCopy = folder_ + "/" + kGoodCopyName;
+    const bool existed = fileExists(dbPath_);
+    // A save that holds no game (missing, emptied, or made afresh) while the
+    // copy holds one has lost its game: that is damage too.
+    const bool copyHoldsGame = fileHoldsGame(goodCopy);
     std::map<std::string, StoredValue> loaded;
-    OpenState state = openDatabase(loaded);
-    if (state == OpenState::damaged) {
+    Files files;
+    OpenState state = openDatabase(loaded, files);
+    const bool emptied = state == OpenState::ok && copyHoldsGame && !holdsGame(db_);
+    if (state == OpenState::damaged || emptied) {
         closeDatabase();
-        std::string goodCopy = folder_ + "/" + kGoodCopyName;
-        std::string aside = kFileName + std::string(".damaged-") + timeStamp();
+        if (!startFromDamage(state == OpenState::damaged, existed)) return;
+        loaded.clear();
+        files.clear();
+        state = openDatabase(loaded, files);
+        if (state == OpenState::damaged) {
+            closeDatabase();
+            removeWithLog(dbPath_);
+            state = openDatabase(loaded, files);
+        }
+        if (state == OpenState::damaged) state = OpenState::unavailable;
+    }
+    if (state == OpenState::ok) {
+        values_ = std::move(loaded);
+        committedFiles_ = std::move(files);
+        if (!putFilesInPlace()) noteSaveFailure("a saved file cannot be written");
+        makeGoodCopy();
+        return;
+    }
+    closeDatabase();
+    const int openError = lastOpenError_ & 0xff;
+    if (!loadValuesReadOnly(dbPath_) && loadValuesReadOnly(goodCopy)) {
+        // Older than a file that could not be read: played, but never
+        // written over a file that may hold a game.
+        struct stat st {};
+        if (stat(dbPath_.c_str(), &st) == 0 && st.st_size >= kSmallestSave) writable_ = false;
+        startupMessage_ = "セーブデータを読みこめなかったので、前回ぶじに始めたときのきろくで遊びます。";
+        logWarning(startupMessage_);
+    }
+    if (openError == SQLITE_BUSY || openError == SQLITE_LOCKED) {
+        writable_ = false;
+        noteSaveFailure("the save file is locked by another program", kInUse);
+    } else if (!writable_) {
+        noteSaveFailure("the saved values could not be read whole", kNotWhole);
+    } else {
+        noteSaveFailure("the save folder cannot be written");
+    }
+}
+
+// Sets a damaged or emptied save aside and puts the good copy in its place;
+// says what happened. False when the game is to go on from values already
+// loaded, without opening the file now.
+bool SqliteKeyValueStore::startFromDamage(bool damaged, bool existed) {
+    const std::string goodCopy = folder_ + "/" + kGoodCopyName;
+    std::string aside;
+    bool setAside = true;
+    if (existed) {
+        aside = kFileName + std::string(".damaged-") + timeStamp();
         for (int n = 2; fileExists(folder_ + "/" + aside); ++n) {
             aside = kFileName + std::string(".damaged-") + timeStamp() + "-" + std::to_string(n);
         }
         std::string asidePath = folder_ + "/" + aside;
-        bool setAside = ::rename(dbPath_.c_str(), asidePath.c_str()) == 0;
+        setAside = ::rename(dbPath_.c_str(), asidePath.c_str()) == 0;
         if (setAside) {
             // The log beside a bad file belongs to it, not to the copy that replaces it.
             ::rename((dbPath_ + "-wal").c_str(), (asidePath + "-wal").c_str());
             ::unlink((dbPath_ + "-shm").c_str());
         }
-        bool fromCopy = false;
-        auto copy = setAside ? readWholeFile(goodCopy) : std::nullopt;
-        if (copy && FileUtils::instance().writeStringToFile(*copy, dbPath_)) {
-            loaded.clear();
-            state = openDatabase(loaded);
-            fromCopy = state == OpenState::ok;
-            if (state == OpenState::damaged) {
-                closeDatabase();
-                ::unlink(dbPath_.c_str());
-                ::unlink((dbPath_ + "-wal").c_str());
-                ::unlink((dbPath_ + "-shm").c_str());
-            }
-        }
-        if (setAside && !fromCopy && state != OpenState::unavailable) {
-            loaded.clear();
-            state = openDatabase(loaded);
-        }
-        if (state == OpenState::damaged) state = OpenState::unavailable;
-        if (!setAside) {
-            startupMessage_ =
-                "セーブデータがこわれていて、よけておけませんでした。このまま遊べますが、きろくは保存されません。";
-        } else if (fromCopy) {
-            startupMessage_ = "セーブデータがこわれていたので「" + aside +
-                              "」としてのこし、前回ぶじに始めたときのきろくから続けます。";
-        } else {
-            startupMessage_ = "セーブデータがこわれていたので「" + aside +
-                              "」としてのこしました。使えるひかえがないため、はじめから遊びます。";
-        }
+    } else {
+        removeWithLog(dbPath_);  // what opening the missing file made
+    }
+    if (!setAside) {
+        startupMessage_ =
+            "セーブデータがこわれていて、よけておけませんでした。このまま遊べますが、きろくは保存されません。";
         logWarning(startupMessage_);
-        if (!setAside) {
-            closeDatabase();
-            state = OpenState::unavailable;
-            loadValuesReadOnly(goodCopy);
-        }
+        loadValuesReadOnly(goodCopy);
+        writable_ = false;
+        noteSaveFailure("the damaged save file cannot be set aside");
+        return false;
     }
-    if (state == OpenState::ok) {
-        values_ = std::move(loaded);
-        makeGoodCopy();
-        return;
+    auto copy = readWholeFile(goodCopy);
+    bool restored = copy && FileUtils::instance().writeStringToFile(*copy, dbPath_);
+    // A copy that cannot be put in place (a full disk) is played from memory
+    // and saved whole once saving works.
+    bool fromCopy = restored || (copy && loadValuesReadOnly(goodCopy));
+    std::string told = !damaged && !existed ? "セーブデータが見つからなかったので、"
+                       : damaged ? "セーブデータがこわれていたので「" + aside + "」としてのこし、"
+                                 : "セーブデータが空になっていたので「" + aside + "」としてのこし、";
+    if (fromCopy) {
+        startupMessage_ = told + "前回ぶじに始めたときのきろくから続けます。";
+    } else {
+        startupMessage_ = told + "使えるひかえがないため、はじめから遊びます。";
     }
-    closeDatabase();
-    if (values_.empty() && !loadValuesReadOnly(dbPath_)) loadValuesReadOnly(folder_ + "/" + kGoodCopyName);
-    noteSaveFailure("the save folder cannot be written");
+    logWarning(startupMessage_);
+    if (fromCopy && !restored) {
+        noteSaveFailure("the good copy cannot be put in place");
+        return false;
+    }
+    return true;
 }
 
-SqliteKeyValueStore::OpenState SqliteKeyValueStore::openDatabase(std::map<std::string, StoredValue>& loaded) {
+SqliteKeyValueStore::OpenState SqliteKeyValueStore::openDatabase(std::map<std::string, StoredValue>& loaded,
+                                                                 Files& files) {
     closeDatabase();
     auto fail = [this](int rc) {
+        lastOpenError_ = rc;
         logWarning(std::string("save file: ") +
                    (db_ && sqlite3_errcode(db_) != SQLITE_OK ? sqlite3_errmsg(db_) : sqlite3_errstr(rc)));
         closeDatabase();
@@ -292,34 +411,44 @@ SqliteKeyValueStore::OpenState SqliteKeyValueStore::openDatabase(std::map<std::s
     if (text != "wal") return fail(SQLITE_CANTOPEN);
     if ((rc = run(db_, "PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc);
     if ((rc = run(db_, kCreateTable)) != SQLITE_OK) return fail(rc);
+    if ((rc = run(db_, kCreateFileTable)) != SQLITE_OK) return fail(rc);
     if ((rc = loadRows(db_, loaded)) != SQLITE_OK) return fail(rc);
-    if ((rc = sqlite3_prepare_v2(db_, kUpsert, -1, &upsert_, nullptr)) != SQLITE_OK) return fail(rc);
+    if ((rc = loadFileRows(db_, files)) != SQLITE_OK) return fail(rc);
+    for (auto [sql, statement] :
+         {std::pair{kUpsert, &upsert_}, std::pair{kUpsertFile, &upsertFile_}, std::pair{kClearFile, &clearFile_}}) {
+        if ((rc = sqlite3_prepare_v2(db_, sql, -1, statement, nullptr)) != SQLITE_OK) return fail(rc);
+    }
+    lastOpenError_ = SQLITE_OK;
     return OpenState::ok;
 }
 
 void SqliteKeyValueStore::closeDatabase() {
-    sqlite3_finalize(upsert_);
-    upsert_ = nullptr;
+    for (sqlite3_stmt** statement : {&upsert_, &upsertFile_, &clearFile_}) {
+        sqlite3_finalize(*statement);
+        *statement = nullptr;
+    }
     sqlite3_close(db_);
     db_ = nullptr;
 }
 
 // When the folder cannot be written the file can still be read, so play goes
-// on with what was saved. "immutable" lets SQLite read without creating its
-// shared-memory file beside it.
+// on with what was saved. Read this way the log beside it is not: values read
+// beside one are not whole, and are then never written back.
 bool SqliteKeyValueStore::loadValuesReadOnly(const std::string& path) {
     if (!fileExists(path)) return false;
-    sqlite3* db = nullptr;
-    std::string uri = uriPath(path) + "?immutable=1";
-    bool ok = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK &&
-              loadRows(db, values_) == SQLITE_OK;
+    sqlite3* db = openReadOnly(path);
+    bool ok = db && loadRows(db, values_) == SQLITE_OK;
+    if (ok) loadFileRows(db, committedFiles_);  // none in a save from before the file table
     sqlite3_close(db);
     if (!ok) logWarning("the saved values could not be read either");
+    if (ok && hasLogBeside(path)) writable_ = false;
     return ok;
 }
 
+// Never replaces a copy with a game that holds nothing.
 void SqliteKeyValueStore::makeGoodCopy() {
     std::string goodCopy = folder_ + "/" + kGoodCopyName;
+    if (values_.empty() && fileExists(goodCopy)) return;
     std::string temp = folder_ + "/." + kGoodCopyName + ".tmp";
     ::unlink(temp.c_str());
     sqlite3* copy = nullptr;
@@ -371,24 +500,61 @@ void SqliteKeyValueStore::set(const std::string& key, StoredValue value) {
     queued_[key] = value;  // only the last write of a key in a frame matters
 }
 
+std::string SqliteKeyValueStore::nameInFolder(const std::string& path) const {
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos || slash + 1 == path.size()) return "";
+    std::string dir = path.substr(0, slash);
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    std::error_code ec;
+    if (dir != folder_ && !std::filesystem::equivalent(dir, folder_, ec)) return "";
+    return path.substr(slash + 1);
+}
+
+bool SqliteKeyValueStore::writeFileWithFrame(const std::string& path, const std::string& contents) {
+    std::string name = nameInFolder(path);
+    if (name.empty()) return KeyValueStore::writeFileWithFrame(path, contents);
+    queuedFiles_[name] = contents;
+    return true;
+}
+
+std::optional<std::string> SqliteKeyValueStore::queuedFile(const std::string& path) const {
+    if (queuedFiles_.empty() && committedFiles_.empty()) return std::nullopt;
+    std::string name = nameInFolder(path);
+    for (const Files* files : {&queuedFiles_, &committedFiles_}) {
+        if (auto it = files->find(name); it != files->end()) return it->second;
+    }
+    return std::nullopt;
+}
+
 void SqliteKeyValueStore::commitFrame() {
-    if (queued_.empty()) return;
+    if (queued_.empty() && queuedFiles_.empty() && committedFiles_.empty()) return;
+    if (!writable_) return;
     if (!saveProblem_.empty() && std::chrono::steady_clock::now() < nextTry_) return;
     if (!db_) {
         std::map<std::string, StoredValue> onDisk;
-        if (openDatabase(onDisk) != OpenState::ok) {
+        Files filesOnDisk;
+        if (openDatabase(onDisk, filesOnDisk) != OpenState::ok) {
             closeDatabase();
             noteSaveFailure("the save file still cannot be opened");
             return;
         }
         // Memory is ahead of the file: write all of it.
         for (const auto& [key, value] : values_) queued_.emplace(key, value);
+        for (const auto& [name, contents] : committedFiles_) queuedFiles_.emplace(name, contents);
+        committedFiles_.clear();
     }
-    if (!writeQueue()) {
+    if ((!queued_.empty() || !queuedFiles_.empty()) && !writeQueue()) {
         noteSaveFailure(sqlite3_errmsg(db_));
         return;
     }
     queued_.clear();
+    for (auto& [name, contents] : queuedFiles_) committedFiles_.insert_or_assign(name, std::move(contents));
+    queuedFiles_.clear();
+    // A file that cannot be written now stays in the table and is tried again.
+    if (!putFilesInPlace()) {
+        noteSaveFailure("a saved file cannot be written");
+        return;
+    }
     if (!saveProblem_.empty()) {
         log(LogLevel::info, "save", "saving works again");
         saveProblem_.clear();
@@ -408,15 +574,50 @@ bool SqliteKeyValueStore::writeQueue() {
         sqlite3_clear_bindings(upsert_);
         if (!ok) break;
     }
+    for (auto it = queuedFiles_.begin(); ok && it != queuedFiles_.end(); ++it) {
+        const auto& [name, contents] = *it;
+        sqlite3_bind_text(upsertFile_, 1, name.data(), static_cast<int>(name.size()), SQLITE_STATIC);
+        sqlite3_bind_blob(upsertFile_, 2, contents.data(), static_cast<int>(contents.size()), SQLITE_STATIC);
+        ok = sqlite3_step(upsertFile_) == SQLITE_DONE;
+        sqlite3_reset(upsertFile_);
+        sqlite3_clear_bindings(upsertFile_);
+    }
     if (ok) ok = run(db_, "COMMIT") == SQLITE_OK;
     if (!ok && !sqlite3_get_autocommit(db_)) run(db_, "ROLLBACK");
+    if (ok) stepDone(Step::valuesCommitted);
     return ok;
 }
 
-void SqliteKeyValueStore::noteSaveFailure(const std::string& why) {
+// Writes each committed file in place (through a temporary file, synced),
+// then clears its row; a row left by a kill in between is written again, to
+// the same contents, at the next start.
+bool SqliteKeyValueStore::putFilesInPlace() {
+    bool ok = true;
+    for (auto it = committedFiles_.begin(); it != committedFiles_.end();) {
+        const std::string& name = it->first;
+        if (!FileUtils::instance().writeStringToFile(it->second, folder_ + "/" + name)) {
+            ok = false;
+            ++it;
+            continue;
+        }
+        stepDone(Step::fileWritten);
+        sqlite3_bind_text(clearFile_, 1, name.data(), static_cast<int>(name.size()), SQLITE_STATIC);
+        if (sqlite3_step(clearFile_) == SQLITE_DONE) stepDone(Step::fileCleared);
+        sqlite3_reset(clearFile_);
+        sqlite3_clear_bindings(clearFile_);
+        it = committedFiles_.erase(it);
+    }
+    return ok;
+}
+
+void SqliteKeyValueStore::stepDone(Step step) const {
+    if (afterStep_) afterStep_(step);
+}
+
+void SqliteKeyValueStore::noteSaveFailure(const std::string& why, const char* message) {
     nextTry_ = std::chrono::steady_clock::now() + retryAfter_;
     if (!saveProblem_.empty()) return;
-    saveProblem_ = kCannotSave;
+    saveProblem_ = message ? message : kCannotSave;
     logError(saveProblem_ + " (" + why + ")");
 }
 

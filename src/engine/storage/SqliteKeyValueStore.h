@@ -2,13 +2,18 @@
 // the user's data folder. Every value is held in memory (loaded at open), so
 // reads never touch the disk; writes are queued and commitFrame writes the
 // queue in one transaction, so a killed game keeps either all of a frame's
-// writes or none. A damaged file is set aside and play goes on from the copy
-// made at the last good start; a disk that cannot be written keeps the game
-// going on values in memory and saving is tried again at later commits. One
-// folder serves one running game at a time.
+// writes or none. Whole files written with a frame (the drop lists) travel in
+// the same transaction and are put in place after it; one left over by a kill
+// or a full disk is put in place at the next start or commit. A damaged or
+// emptied file is set aside and play goes on from the copy made at the last
+// good start; a disk that cannot be written keeps the game going on values in
+// memory and saving is tried again at later commits. Values that could not be
+// read whole are never written over. One folder serves one running game at a
+// time.
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -22,10 +27,14 @@ namespace eng {
 
 class SqliteKeyValueStore final : public KeyValueStore {
 public:
+    // The durable steps of a commit, in order, for tests that stop the
+    // process between them.
+    enum class Step { valuesCommitted, fileWritten, fileCleared };
     struct Options {
         std::string folder;  // "" for userDataFolder()
         // How long after a failed save the next commit tries again.
         std::chrono::milliseconds retryAfter{2000};
+        std::function<void(Step)> afterStep{};  // tests only
     };
     // Either a store, or a one-line reason for the player (another copy of
     // the game is using the folder).
@@ -49,6 +58,9 @@ public:
     void setInt(const std::string& key, int32_t value) override;
     bool contains(const std::string& key) override;
     void commitFrame() override;
+    // Files outside the store's folder are written at once.
+    bool writeFileWithFrame(const std::string& path, const std::string& contents) override;
+    std::optional<std::string> queuedFile(const std::string& path) const override;
 
     // One line about how this start went when the file had to be recovered, else "".
     const std::string& startupMessage() const { return startupMessage_; }
@@ -61,28 +73,44 @@ public:
     // Every value as the game sees it (written or not yet committed).
     void forEachValue(const ValueVisitor& visit) const;
     size_t queuedWrites() const { return queued_.size(); }
+    // Files whose contents are not on the disk yet (queued or committed).
+    size_t filesNotWritten() const { return queuedFiles_.size() + committedFiles_.size(); }
     const std::string& folder() const { return folder_; }
 
 private:
     enum class OpenState { ok, damaged, unavailable };
+    using Files = std::map<std::string, std::string>;  // file name in the folder -> contents
     explicit SqliteKeyValueStore(const Options& options, int lockFd);
     void start();
-    OpenState openDatabase(std::map<std::string, StoredValue>& loaded);
+    bool startFromDamage(bool damaged, bool existed);
+    OpenState openDatabase(std::map<std::string, StoredValue>& loaded, Files& files);
     void closeDatabase();
     bool loadValuesReadOnly(const std::string& path);
     void makeGoodCopy();
     bool writeQueue();
-    void noteSaveFailure(const std::string& why);
+    bool putFilesInPlace();
+    void noteSaveFailure(const std::string& why, const char* message = nullptr);
     void set(const std::string& key, StoredValue value);
+    void stepDone(Step step) const;
+    std::string nameInFolder(const std::string& path) const;
 
     std::string folder_;
     std::string dbPath_;
     std::chrono::milliseconds retryAfter_;
+    std::function<void(Step)> afterStep_;
     int lockFd_ = -1;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* upsertFile_ = nullptr;
+    sqlite3_stmt* clearFile_ = nullptr;
     std::map<std::string, StoredValue> values_;
     std::map<std::string, StoredValue> queued_;
+    Files queuedFiles_;     // written with the next commit
+    Files committedFiles_;  // in the file's table, not yet in place
+    int lastOpenError_ = 0;
+    // False when what was saved could not be read whole: then nothing is
+    // written for the rest of the session, so that it is not written over.
+    bool writable_ = true;
     std::string startupMessage_;
     std::string saveProblem_;
     bool startupNoticeTaken_ = false;
