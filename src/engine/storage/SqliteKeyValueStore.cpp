@@ -314,15 +314,20 @@ void SqliteKeyValueStore::start() {
     }
     closeDatabase();
     const int openError = lastOpenError_ & 0xff;
+    const bool locked = openError == SQLITE_BUSY || openError == SQLITE_LOCKED;
     if (!loadValuesReadOnly(dbPath_) && loadValuesReadOnly(goodCopy)) {
         // Older than a file that could not be read: played, but never
-        // written over a file that may hold a game.
+        // written over a file (or its log) that may hold a game.
         struct stat st {};
-        if (stat(dbPath_.c_str(), &st) == 0 && st.st_size >= kSmallestSave) writable_ = false;
-        startupMessage_ = "セーブデータを読みこめなかったので、前回ぶじに始めたときのきろくで遊びます。";
-        logWarning(startupMessage_);
+        if ((stat(dbPath_.c_str(), &st) == 0 && st.st_size >= kSmallestSave) || hasLogBeside(dbPath_)) {
+            writable_ = false;
+        }
+        if (!locked) {
+            startupMessage_ = "セーブデータを読みこめなかったので、前回ぶじに始めたときのきろくで遊びます。";
+            logWarning(startupMessage_);
+        }
     }
-    if (openError == SQLITE_BUSY || openError == SQLITE_LOCKED) {
+    if (locked) {
         writable_ = false;
         noteSaveFailure("the save file is locked by another program", kInUse);
     } else if (!writable_) {

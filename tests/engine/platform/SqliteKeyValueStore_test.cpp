@@ -1,17 +1,24 @@
 #include "engine/storage/SqliteKeyValueStore.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
+#include <sched.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/platform/support/Scratch.h"
@@ -231,6 +238,14 @@ const std::vector<Damage>& damages() {
              sqlite3_exec(db, "CREATE TABLE saved_values (name TEXT, payload BLOB)", nullptr, nullptr, nullptr);
              sqlite3_close(db);
          }},
+        {"a file table of another shape",
+         [](const std::string& p) {
+             sqlite3* db = nullptr;
+             sqlite3_open(p.c_str(), &db);
+             sqlite3_exec(db, "DROP TABLE saved_files; CREATE TABLE saved_files (path TEXT, size INTEGER)", nullptr,
+                          nullptr, nullptr);
+             sqlite3_close(db);
+         }},
     };
     return list;
 }
@@ -411,6 +426,317 @@ TEST(SavedValues, ADiskFullFromTheStartStillLoadsAndLaterSavesEverything) {
     EXPECT_EQ(store->getInt("coins", 0), 150);
     EXPECT_FALSE(store->getBool("bgmKey", true));
     EXPECT_TRUE(damagedFiles(scratch.path()).empty()) << "a full disk is not a damaged file";
+}
+
+// The good copy's value of "a", or -1 when it has none.
+int goodCopyValue(const std::string& folder) {
+    sqlite3* db = nullptr;
+    int value = -1;
+    std::string uri = "file:" + folder + "/save.db.good?immutable=1";
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
+        sqlite3_exec(
+            db, "SELECT value FROM saved_values WHERE key = 'a'",
+            [](void* out, int, char** row, char**) {
+                *static_cast<int*>(out) = std::atoi(row[0]);
+                return 0;
+            },
+            &value, nullptr);
+    }
+    sqlite3_close(db);
+    return value;
+}
+
+TEST(SavedValues, ASaveThatHoldsNoGameBesideAGoodCopyIsRestoredFromIt) {
+    struct Case {
+        const char* label;
+        void (*apply)(const std::string& folder);
+        const char* told;  // a piece of the message
+    };
+    const std::vector<Case> cases = {
+        {"emptied", [](const std::string& f) { test::writeFile(f + "/save.db", ""); }, "空"},
+        {"one byte left", [](const std::string& f) { test::writeFile(f + "/save.db", "S"); }, "空"},
+        {"missing", [](const std::string& f) { ::unlink((f + "/save.db").c_str()); }, "見つから"},
+        {"killed right after a damaged save was set aside",
+         [](const std::string& f) { ::rename((f + "/save.db").c_str(), (f + "/save.db.damaged-1").c_str()); },
+         "見つから"},
+        {"a save made afresh",
+         [](const std::string& f) {
+             ::unlink((f + "/save.db").c_str());
+             sqlite3* db = nullptr;
+             sqlite3_open((f + "/save.db").c_str(), &db);
+             sqlite3_exec(db,
+                          "CREATE TABLE saved_values (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+                          "value INTEGER NOT NULL) WITHOUT ROWID",
+                          nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         },
+         "空"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ScratchFolder scratch;
+        saveTwice(scratch.path());
+        c.apply(scratch.path());
+        {
+            auto store = openIn(scratch.path());
+            EXPECT_EQ(store->getInt("a", 0), 5);
+            EXPECT_EQ(store->getInt("filler_399", 0), 399);
+            EXPECT_NE(store->startupMessage().find(c.told), std::string::npos) << store->startupMessage();
+            EXPECT_NE(store->startupMessage().find("前回ぶじに始めたときのきろくから続けます"), std::string::npos);
+            EXPECT_EQ(goodCopyValue(scratch.path()), 5) << "the copy keeps the game";
+            store->setInt("a", 7);
+        }
+        auto again = openIn(scratch.path());
+        EXPECT_EQ(again->getInt("a", 0), 7);
+        EXPECT_EQ(again->startupMessage(), "");
+        EXPECT_EQ(goodCopyValue(scratch.path()), 7);
+    }
+}
+
+TEST(SavedValues, DeletingTheWholeFolderStartsOver) {
+    ScratchFolder scratch;
+    const std::string folder = scratch / "tepotepo";
+    saveTwice(folder);
+    std::filesystem::remove_all(folder);
+    auto store = openIn(folder);
+    EXPECT_FALSE(store->contains("a"));
+    EXPECT_EQ(store->startupMessage(), "");
+    EXPECT_EQ(store->saveProblem(), "");
+}
+
+// A disk that fills up, in a child process: a small file system of its own
+// mounted on the folder in the child's own mount namespace where that is
+// allowed, else a file size limit of 0, so that writes fail as on a full
+// disk. Nothing outlives the child.
+class FillingDisk {
+public:
+    explicit FillingDisk(const std::string& folder) : folder_(folder) {
+        signal(SIGXFSZ, SIG_IGN);
+        mkdir(folder.c_str(), 0755);
+        mounted_ = (unshare(CLONE_NEWNS) == 0 || unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0) &&
+                   mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                   mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=512k") == 0;
+    }
+    void fill() {
+        if (!mounted_) {
+            rlimit full{0, RLIM_INFINITY};
+            setrlimit(RLIMIT_FSIZE, &full);
+            return;
+        }
+        int fd = ::open((folder_ + "/filler").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        std::string block(4096, 'x');
+        while (fd >= 0 && write(fd, block.data(), block.size()) > 0) {
+        }
+        ::close(fd);
+    }
+    void makeRoom() {
+        rlimit roomy{RLIM_INFINITY, RLIM_INFINITY};
+        setrlimit(RLIMIT_FSIZE, &roomy);
+        ::unlink((folder_ + "/filler").c_str());
+    }
+
+private:
+    std::string folder_;
+    bool mounted_ = false;
+};
+
+TEST(SavedValues, ADamagedSaveOnAFullDiskGoesOnFromTheCopyAndSaysSo) {
+    ScratchFolder scratch;
+    int code = test::runInChild([&] {
+        const std::string folder = scratch / "disk";
+        FillingDisk disk(folder);
+        saveTwice(folder);
+        damages()[0].apply(folder + "/save.db");
+        disk.fill();
+        auto store = openIn(folder);
+        if (store->getInt("a", 0) != 5) return 10;
+        if (store->startupMessage().find("前回ぶじに始めたときのきろくから続けます") == std::string::npos) return 11;
+        if (store->startupMessage().find("はじめから") != std::string::npos) return 12;
+        if (test::exists(folder + "/save.db") && test::readFile(folder + "/save.db").empty()) return 13;
+        store->setInt("a", 8);
+        store->commitFrame();
+        if (store->saveProblem().empty()) return 14;
+        disk.makeRoom();
+        store->commitFrame();
+        if (!store->saveProblem().empty()) return 15;
+        store.reset();
+        auto again = openIn(folder);
+        if (again->getInt("a", 0) != 8 || again->getInt("filler_399", 0) != 399) return 16;
+        return 0;
+    });
+    EXPECT_EQ(code, 0);
+}
+
+// Stands in for another program that holds a lock on the file: a child that
+// locks it whole until told to stop.
+class OtherProgramsLock {
+public:
+    explicit OtherProgramsLock(const std::string& path) {
+        int locked[2];
+        if (pipe(locked) != 0 || pipe(release_) != 0) return;
+        std::fflush(nullptr);
+        pid_ = fork();
+        if (pid_ == 0) {
+            int fd = ::open(path.c_str(), O_RDWR);
+            struct flock whole {};
+            whole.l_type = F_WRLCK;
+            whole.l_whence = SEEK_SET;
+            if (fd < 0 || fcntl(fd, F_SETLK, &whole) != 0) _exit(1);
+            char byte = 'x';
+            if (write(locked[1], &byte, 1) != 1) _exit(2);
+            while (read(release_[0], &byte, 1) < 0 && errno == EINTR) {
+            }
+            _exit(0);
+        }
+        char byte = 0;
+        held_ = read(locked[0], &byte, 1) == 1;
+        close(locked[0]);
+        close(locked[1]);
+    }
+    ~OtherProgramsLock() { release(); }
+    bool held() const { return held_; }
+    void release() {
+        if (pid_ <= 0) return;
+        if (write(release_[1], "x", 1) != 1) kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+        close(release_[0]);
+        close(release_[1]);
+    }
+
+private:
+    pid_t pid_ = -1;
+    int release_[2] = {-1, -1};
+    bool held_ = false;
+};
+
+TEST(SavedValues, ASaveLockedByAnotherProgramIsNeverWrittenOver) {
+    ScratchFolder scratch;
+    // A game killed with its last frames still in the log beside the file.
+    int code = test::runInChild([&] {
+        auto store = openIn(scratch.path());
+        store->setInt("a", 1);
+        store->commitFrame();
+        store->setInt("a", 2);
+        store->commitFrame();
+        _exit(0);
+        return 1;
+    });
+    ASSERT_EQ(code, 0);
+    {
+        OtherProgramsLock lock(scratch / "save.db");
+        ASSERT_TRUE(lock.held());
+        auto opened = SqliteKeyValueStore::open({.folder = scratch.path(), .retryAfter = std::chrono::milliseconds(0)});
+        ASSERT_TRUE(opened.store);
+        SqliteKeyValueStore& store = *opened.store;
+        EXPECT_NE(store.takeNotice().find("ほかのプログラムがセーブデータを使っている"), std::string::npos);
+        EXPECT_EQ(store.takeNotice(), "");
+        store.setInt("a", store.getInt("a", 0) + 10);
+        store.commitFrame();
+        lock.release();
+        store.setInt("b", 1);
+        store.commitFrame();
+        EXPECT_FALSE(store.saveProblem().empty());
+    }
+    auto store = openIn(scratch.path());
+    EXPECT_EQ(store->getInt("a", 0), 2) << "the newest frame is still there";
+    EXPECT_FALSE(store->contains("b"));
+    EXPECT_EQ(store->takeNotice(), "");
+}
+
+// Frame n saves the count n and a drop file that says n, together.
+void saveFrame(SqliteKeyValueStore& store, const std::string& folder, int n) {
+    store.setInt("count", n);
+    EXPECT_TRUE(store.writeFileWithFrame(folder + "/stage_0.plist", "frame " + std::to_string(n)));
+    store.commitFrame();
+}
+
+TEST(SavedFiles, AKillAtEitherWriteLeavesTheFileAndTheValuesOfOneFrame) {
+    using Step = SqliteKeyValueStore::Step;
+    struct Case {
+        const char* label;
+        std::optional<Step> killAfter;  // none: killed before the second frame's commit
+        int frameFound;
+    };
+    const std::vector<Case> cases = {
+        {"before the values' commit", std::nullopt, 1},
+        {"after the values' commit, before the file's write", Step::valuesCommitted, 2},
+        {"after the file's write, before its row is cleared", Step::fileWritten, 2},
+        {"after its row is cleared", Step::fileCleared, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ScratchFolder scratch;
+        int code = test::runInChild([&] {
+            bool second = false;
+            auto opened = SqliteKeyValueStore::open({.folder = scratch.path(), .afterStep = [&](Step step) {
+                                                         if (second && step == c.killAfter) _exit(0);
+                                                     }});
+            saveFrame(*opened.store, scratch.path(), 1);
+            second = true;
+            if (!c.killAfter) _exit(0);
+            saveFrame(*opened.store, scratch.path(), 2);
+            return 1;  // the kill did not come
+        });
+        ASSERT_EQ(code, 0);
+        for (int start = 0; start < 2; ++start) {
+            auto store = openIn(scratch.path());
+            EXPECT_EQ(store->getInt("count", 0), c.frameFound);
+            EXPECT_EQ(test::readFile(scratch / "stage_0.plist"), "frame " + std::to_string(c.frameFound));
+            EXPECT_EQ(store->filesNotWritten(), 0u);
+        }
+    }
+}
+
+TEST(SavedFiles, AKillWhileALeftOverFileIsPutInPlaceAtTheNextStartLosesNothing) {
+    using Step = SqliteKeyValueStore::Step;
+    ScratchFolder scratch;
+    auto killedAt = [&](Step at, bool saves) {
+        return test::runInChild([&] {
+            auto opened = SqliteKeyValueStore::open({.folder = scratch.path(), .afterStep = [&](Step step) {
+                                                         if (step == at) _exit(0);
+                                                     }});
+            if (saves) saveFrame(*opened.store, scratch.path(), 1);
+            return 1;
+        });
+    };
+    ASSERT_EQ(killedAt(Step::valuesCommitted, true), 0);
+    ASSERT_EQ(killedAt(Step::fileWritten, false), 0) << "the start puts the left-over file in place";
+    auto store = openIn(scratch.path());
+    EXPECT_EQ(store->getInt("count", 0), 1);
+    EXPECT_EQ(test::readFile(scratch / "stage_0.plist"), "frame 1");
+}
+
+TEST(SavedFiles, AFileThatCannotBeWrittenIsReadAsQueuedAndWrittenOnceThereIsRoom) {
+    ScratchFolder scratch;
+    int code = test::runInChild([&] {
+        const std::string folder = scratch / "disk";
+        FillingDisk disk(folder);
+        ErrorLines errors;
+        auto store = openIn(folder);
+        saveFrame(*store, folder, 1);
+        disk.fill();
+        saveFrame(*store, folder, 2);
+        if (store->saveProblem().empty() || errors.lines.size() != 1) return 10;
+        if (store->filesNotWritten() != 1) return 11;
+        if (store->queuedFile(folder + "/stage_0.plist") != "frame 2") return 12;  // what the game reads meanwhile
+        if (test::readFile(folder + "/stage_0.plist") != "frame 1") return 13;
+        disk.makeRoom();
+        store->commitFrame();  // nothing new: the waiting file alone
+        if (!store->saveProblem().empty() || store->filesNotWritten() != 0) return 14;
+        if (test::readFile(folder + "/stage_0.plist") != "frame 2") return 15;
+        _exit(0);  // without the destructor's save
+        return 0;
+    });
+    EXPECT_EQ(code, 0);
+}
+
+TEST(SavedFiles, AFileOutsideTheFolderIsWrittenAtOnce) {
+    ScratchFolder scratch, elsewhere;
+    auto store = openIn(scratch.path());
+    EXPECT_TRUE(store->writeFileWithFrame(elsewhere / "note.txt", "now"));
+    EXPECT_EQ(test::readFile(elsewhere / "note.txt"), "now");
+    EXPECT_EQ(store->filesNotWritten(), 0u);
 }
 
 }  // namespace
