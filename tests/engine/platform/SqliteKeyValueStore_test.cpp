@@ -21,6 +21,7 @@
 #include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/support/Scratch.h"
 
 namespace eng {
@@ -729,6 +730,22 @@ TEST(SavedFiles, AFileThatCannotBeWrittenIsReadAsQueuedAndWrittenOnceThereIsRoom
         return 0;
     });
     EXPECT_EQ(code, 0);
+}
+
+TEST(SavedFiles, TheGameReadsAQueuedFileAsItsNewContents) {
+    ScratchFolder scratch;
+    auto store = openIn(scratch.path());
+    KeyValueStore::setShared(store.get());
+    FileUtils::instance().setWritablePath(scratch.path());
+    const std::string path = FileUtils::instance().getWritablePath() + "stage_3.plist";
+    store->writeFileWithFrame(path, "queued");
+    EXPECT_EQ(FileUtils::instance().getStringFromFile(path), "queued");
+    EXPECT_FALSE(test::exists(path));
+    store->commitFrame();
+    EXPECT_EQ(test::readFile(path), "queued");
+    EXPECT_EQ(FileUtils::instance().getStringFromFile(path), "queued");
+    FileUtils::instance().setWritablePath("");
+    KeyValueStore::setShared(nullptr);
 }
 
 TEST(SavedFiles, AFileOutsideTheFolderIsWrittenAtOnce) {
