@@ -125,19 +125,27 @@ bool isStorageTrouble(int rc) {
     }
 }
 
-int loadFileRows(sqlite3* db, std::map<std::string, std::string>& into) {
-    Statement select(db, kSelectFiles);
+// Steps a query to its end, handing each row to `row`.
+template <typename Row>
+int eachRow(sqlite3* db, const char* sql, Row row) {
+    Statement select(db, sql);
     if (select.prepared() != SQLITE_OK) return select.prepared();
     for (;;) {
         int rc = sqlite3_step(select.get());
         if (rc == SQLITE_DONE) return SQLITE_OK;
         if (rc != SQLITE_ROW) return rc;
-        const unsigned char* name = sqlite3_column_text(select.get(), 0);
-        const void* bytes = sqlite3_column_blob(select.get(), 1);
-        size_t size = static_cast<size_t>(sqlite3_column_bytes(select.get(), 1));
-        if (!name) continue;
-        into[reinterpret_cast<const char*>(name)] = bytes ? std::string(static_cast<const char*>(bytes), size) : "";
+        row(select.get());
     }
+}
+
+int loadFileRows(sqlite3* db, std::map<std::string, std::string>& into) {
+    return eachRow(db, kSelectFiles, [&into](sqlite3_stmt* row) {
+        const unsigned char* name = sqlite3_column_text(row, 0);
+        const void* bytes = sqlite3_column_blob(row, 1);
+        size_t size = static_cast<size_t>(sqlite3_column_bytes(row, 1));
+        if (name)
+            into[reinterpret_cast<const char*>(name)] = bytes ? std::string(static_cast<const char*>(bytes), size) : "";
+    });
 }
 
 // A file holds a game when it has at least one saved value.
@@ -147,29 +155,24 @@ bool holdsGame(sqlite3* db) {
 }
 
 int loadRows(sqlite3* db, std::map<std::string, StoredValue>& into) {
-    Statement select(db, kSelectAll);
-    if (select.prepared() != SQLITE_OK) return select.prepared();
-    for (;;) {
-        int rc = sqlite3_step(select.get());
-        if (rc == SQLITE_DONE) return SQLITE_OK;
-        if (rc != SQLITE_ROW) return rc;
-        const unsigned char* key = sqlite3_column_text(select.get(), 0);
-        if (!key) continue;
+    return eachRow(db, kSelectAll, [&into](sqlite3_stmt* row) {
+        const unsigned char* key = sqlite3_column_text(row, 0);
+        if (!key) return;
         // Only a whole number in 32 bits is a value this store wrote; anything
         // else is left out, so the key reads as never saved, and said.
         // The type first: reading a number converts the column.
-        const bool whole = sqlite3_column_type(select.get(), 2) == SQLITE_INTEGER;
-        const sqlite3_int64 stored = sqlite3_column_int64(select.get(), 2);
+        const bool whole = sqlite3_column_type(row, 2) == SQLITE_INTEGER;
+        const sqlite3_int64 stored = sqlite3_column_int64(row, 2);
         if (!whole || stored < INT32_MIN || stored > INT32_MAX) {
             logWarning(std::string("the saved value of \"") + reinterpret_cast<const char*>(key) +
                        "\" is not a whole number in 32 bits; it reads as never saved");
-            continue;
+            return;
         }
         StoredValue value;
-        value.kind = sqlite3_column_int(select.get(), 1) == 0 ? StoredValue::Kind::boolean : StoredValue::Kind::integer;
+        value.kind = sqlite3_column_int(row, 1) == 0 ? StoredValue::Kind::boolean : StoredValue::Kind::integer;
         value.value = static_cast<int32_t>(stored);
         into[reinterpret_cast<const char*>(key)] = value;
-    }
+    });
 }
 
 // SQLite file names in URI form need these characters escaped.
