@@ -353,11 +353,15 @@ bool SqliteKeyValueStore::startFromDamage(bool damaged, bool existed) {
             aside = kFileName + std::string(".damaged-") + timeStamp() + "-" + std::to_string(n);
         }
         std::string asidePath = folder_ + "/" + aside;
+        // The log beside a bad file belongs to it, not to the copy that
+        // replaces it; it goes first, so that a kill in between never leaves
+        // it beside a missing file, where it would be read into a new one.
+        ::rename((dbPath_ + "-wal").c_str(), (asidePath + "-wal").c_str());
         setAside = ::rename(dbPath_.c_str(), asidePath.c_str()) == 0;
         if (setAside) {
-            // The log beside a bad file belongs to it, not to the copy that replaces it.
-            ::rename((dbPath_ + "-wal").c_str(), (asidePath + "-wal").c_str());
             ::unlink((dbPath_ + "-shm").c_str());
+        } else {
+            ::rename((asidePath + "-wal").c_str(), (dbPath_ + "-wal").c_str());
         }
     } else {
         removeWithLog(dbPath_);  // what opening the missing file made
