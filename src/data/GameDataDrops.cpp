@@ -11,7 +11,6 @@
 #include "data/ValueRange.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/storage/KeyValueStore.h"
 
 namespace {
 std::optional<long long> intEntry(const eng::PlistDict& entry, const char* key) {
@@ -101,7 +100,7 @@ void GameData::setChallangeCollectKind(int stageIndex, DropList drops) {
     // of the same result), so that after a crash the two always agree; a
     // write that fails is tried again with later saves.
     const std::string path = eng::FileUtils::instance().getWritablePath() + dropFileName(stageIndex);
-    if (!store->writeFileWithFrame(path, eng::writePlistDict(root))) {
+    if (!eng::FileUtils::instance().writeDictWithFrame(root, path)) {
         eng::logError(dropFileName(stageIndex) + ": could not be written; the previous list stays on disk");
     }
     collectDrops[stageIndex] = std::move(drops);

@@ -255,6 +255,10 @@ bool FileUtils::writeDictToFile(const PlistDict& dict, const std::string& fullPa
     return writeStringToFile(writePlistDict(dict), fullPath);
 }
 
+bool FileUtils::writeDictWithFrame(const PlistDict& dict, const std::string& fullPath) const {
+    return KeyValueStore::shared().writeFileWithFrame(fullPath, writePlistDict(dict));
+}
+
 void FileUtils::clearCache() {
     std::lock_guard lock(cacheMutex_);
     cache_.clear();

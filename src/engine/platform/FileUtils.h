@@ -45,6 +45,8 @@ public:
 
     std::optional<PlistDict> getDictFromFile(const std::string& name) const;
     bool writeDictToFile(const PlistDict& dict, const std::string& fullPath) const;
+    // The same, as part of the frame's saved values (KeyValueStore::writeFileWithFrame).
+    bool writeDictWithFrame(const PlistDict& dict, const std::string& fullPath) const;
 
     // Forgets every resolved name (the cache also empties whenever the root
     // or the search paths change).
