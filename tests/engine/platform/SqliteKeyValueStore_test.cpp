@@ -646,10 +646,10 @@ TEST(SavedValues, ASaveLockedByAnotherProgramIsNeverWrittenOver) {
 }
 
 // Frame n saves the count n and a drop file that says n, together.
-void saveFrame(SqliteKeyValueStore& store, const std::string& folder, int n) {
+void saveFrame(SqliteKeyValueStore& store, const std::string& folder, int n, bool commits = true) {
     store.setInt("count", n);
     EXPECT_TRUE(store.writeFileWithFrame(folder + "/stage_0.plist", "frame " + std::to_string(n)));
-    store.commitFrame();
+    if (commits) store.commitFrame();
 }
 
 TEST(SavedFiles, AKillAtEitherWriteLeavesTheFileAndTheValuesOfOneFrame) {
@@ -675,8 +675,8 @@ TEST(SavedFiles, AKillAtEitherWriteLeavesTheFileAndTheValuesOfOneFrame) {
                                                      }});
             saveFrame(*opened.store, scratch.path(), 1);
             second = true;
+            saveFrame(*opened.store, scratch.path(), 2, c.killAfter.has_value());
             if (!c.killAfter) _exit(0);
-            saveFrame(*opened.store, scratch.path(), 2);
             return 1;  // the kill did not come
         });
         ASSERT_EQ(code, 0);
