@@ -1,5 +1,7 @@
 #include "engine/render/TextureCache.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -53,6 +55,13 @@ public:
 
 private:
     DecodeWorkers() {
+        // SDL works out what the processor offers the first time it is asked,
+        // and working it out on several threads at once can leave features
+        // unseen for the rest of the process: workers that began decoding
+        // together sometimes hid SSE2, and the mixer, left without a sample
+        // conversion, then failed to load every effect. So it is asked here,
+        // before any worker exists.
+        SDL_HasSSE2();
         threads_.reserve(std::min<size_t>(kMost - 1, std::max(1u, std::thread::hardware_concurrency())));
     }
 
