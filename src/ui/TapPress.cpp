@@ -34,9 +34,12 @@ void runLater(eng::Sprite& button, const TapCallback& callback) {
     TapCallback copy = callback;
     eng::Node* sender = &button;
     // A window that takes every touch may have come up over the button since
-    // the touch: then the press does not act.
+    // the touch, or another tap of the same frame may have asked for a scene
+    // change (two fingers on two buttons): then the press does not act.
     button.runAction(eng::call([copy, sender] {
-        if (!eng::Director::getInstance()->getEventDispatcher().isBehindModal(sender)) copy(sender);
+        eng::Director* director = eng::Director::getInstance();
+        if (director->isChangingScene() || director->getEventDispatcher().isBehindModal(sender)) return;
+        copy(sender);
     }));
 }
 

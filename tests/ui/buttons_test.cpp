@@ -208,6 +208,37 @@ TEST_F(ButtonTest, AWindowThatTakesEveryTouchKeepsAPressBeneathFromActing) {
     }
 }
 
+// Two fingers on two buttons that each change the scene, lifted in one
+// frame: the first tap changes it, and the second, whose scene is on its way
+// out, does nothing; neither does a tap that fires during the transition.
+TEST_F(ButtonTest, ATapWhoseSceneIsOnItsWayOutDoesNotAct) {
+    for (eng::Transition transition : {eng::Transition{}, eng::Transition::fade(2)}) {
+        SCOPED_TRACE(transition.duration);
+        runScene();
+        int changes = 0;
+        auto change = [this, &changes, transition](eng::Node*) {
+            ++changes;
+            director->replaceScene(eng::Scene::create(), transition);
+        };
+        std::vector<eng::Ptr<TapSprite>> buttons;
+        for (eng::Vec2 at : {kCentre, kBeside}) {
+            auto b = TapSprite::create("test_btn_off.png", "test_btn_on.png");
+            b->setPosition(at);
+            b->setAnchorPoint({0.5f, 0.5f});
+            b->setEndedCallback(change);
+            root->addChild(b);
+            buttons.push_back(b);
+        }
+        auto& dispatcher = director->getEventDispatcher();
+        dispatcher.dispatch(scene.get(), TouchPhase::began, 1, kCentre);
+        dispatcher.dispatch(scene.get(), TouchPhase::began, 2, kBeside);
+        dispatcher.dispatch(scene.get(), TouchPhase::ended, 1, kCentre);
+        dispatcher.dispatch(scene.get(), TouchPhase::ended, 2, kBeside);
+        frames(3);
+        EXPECT_EQ(changes, 1);
+    }
+}
+
 namespace {
 struct DragCase {
     const char* name;

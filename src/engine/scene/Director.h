@@ -81,6 +81,9 @@ public:
     // The scene in charge: the incoming one from the moment a change takes effect.
     Scene* getRunningScene() const { return running_.get(); }
     bool isInTransition() const { return outgoing_ != nullptr; }
+    // From a replaceScene until its transition has ended: the scene that was
+    // running is on its way out.
+    bool isChangingScene() const { return hasPending_ || outgoing_ != nullptr; }
 
     // ---- loop -----------------------------------------------------------------
     // While paused, actions, per-frame updates and timers stand still; touches
