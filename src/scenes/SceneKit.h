@@ -1,7 +1,7 @@
 // What the menu, collection and story screens share: wrapping a root layer in
 // a scene, loading a sheet, the heading that slides in from the left edge,
-// the menu music rule, effects that follow the sound setting, and the
-// two-frame flip-books of trees and characters.
+// the menu music rule and the two-frame flip-books of trees and characters.
+// Effects that follow the sound setting are the widgets' playEffect.
 #pragma once
 
 #include <string>
@@ -35,9 +35,6 @@ void slideInHeading(eng::Node& heading);
 using scenemusic::arriveWithMenuMusic;
 using scenemusic::menuMusicContinuesAfter;
 using scenemusic::restartMusicIfSoundOn;
-
-// The effect once when the player's sound setting is on: the widgets' own.
-inline void effectIfSoundOn(const std::string& file) { playEffect(file); }
 
 // Two frames of loaded sheets shown by turns, each for `seconds`, for ever.
 eng::Ptr<eng::Action> flipBook(const std::string& first, const std::string& second, float seconds);

@@ -209,7 +209,7 @@ float ChallengeSheep::anmFall() {
 }
 
 float ChallengeSheep::anmJump() {
-    field::playEffect("vo_holl_in_one.mp3");
+    playEffect("vo_holl_in_one.mp3");
     gauge->setVisible(false);
     far = SHEEP_FAR_F;
     animeList->setAnm(SHEEP_ANIME_JUMP, far);

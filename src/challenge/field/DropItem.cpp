@@ -56,12 +56,11 @@ void DropItem::anmFall() {
     const float d = basePosition.y / kFallPointsPerSecond;
     const float r = static_cast<float>(field::draw(360));
     const eng::Vec2 bounce = bounceOffsets(field::draw(3));
-    runAction(eng::sequence(
-        eng::spawn(eng::moveTo(d, {x, 0}), eng::rotateBy(d, r)),
-        eng::spawn(
-            eng::rotateBy(0.8f, 360 - r), eng::call([] { field::playEffect("fall_item.mp3"); }),
-            eng::sequence(eng::jumpTo(0.5f, {x + bounce.x, 0}, 70, 1), eng::jumpTo(0.3f, {x + bounce.y, 0}, 30, 1))),
-        eng::call([this] { touchLockFlg = 0; })));
+    runAction(eng::sequence(eng::spawn(eng::moveTo(d, {x, 0}), eng::rotateBy(d, r)),
+                            eng::spawn(eng::rotateBy(0.8f, 360 - r), eng::call([] { playEffect("fall_item.mp3"); }),
+                                       eng::sequence(eng::jumpTo(0.5f, {x + bounce.x, 0}, 70, 1),
+                                                     eng::jumpTo(0.3f, {x + bounce.y, 0}, 30, 1))),
+                            eng::call([this] { touchLockFlg = 0; })));
 
     if (category != 0) return;
     auto* run = TemporaryChallengeData::getInstance();
@@ -98,8 +97,8 @@ void DropItem::removeSpriteNew() {
 bool DropItem::getItem(eng::Vec2 touch, float delay) {
     if (touchLockFlg == 1) return false;
     if (!hits(touch)) return false;
-    field::playEffect("get_item.mp3");
-    if (spriteNew) field::playEffect("new_item.mp3");
+    playEffect("get_item.mp3");
+    if (spriteNew) playEffect("new_item.mp3");
     basePosition = getPosition();
     const float x = basePosition.x;
     runAction(eng::sequence(eng::spawn(eng::jumpTo(0.3f, {x, 0}, 40, 1), eng::rotateBy(0.3f, 360),
@@ -137,18 +136,18 @@ void Sizuku::anmFall() {
     const float x = basePosition.x;
     const float d = basePosition.y / kFallPointsPerSecond;
     const eng::Vec2 bounce = bounceOffsets(field::draw(3));
-    runAction(eng::sequence(
-        eng::spawn(eng::moveTo(d, {x, kDropletRest}), eng::call([] { field::playEffect("falling_item.mp3"); })),
-        eng::spawn(eng::sequence(eng::jumpTo(0.5f, {x + bounce.x, kDropletRest}, 70, 1),
-                                 eng::jumpTo(0.3f, {x + bounce.y, kDropletRest}, 30, 1)),
-                   eng::call([] { field::playEffect("fall_item.mp3"); })),
-        eng::call([this] { touchLockFlg = 0; })));
+    runAction(
+        eng::sequence(eng::spawn(eng::moveTo(d, {x, kDropletRest}), eng::call([] { playEffect("falling_item.mp3"); })),
+                      eng::spawn(eng::sequence(eng::jumpTo(0.5f, {x + bounce.x, kDropletRest}, 70, 1),
+                                               eng::jumpTo(0.3f, {x + bounce.y, kDropletRest}, 30, 1)),
+                                 eng::call([] { playEffect("fall_item.mp3"); })),
+                      eng::call([this] { touchLockFlg = 0; })));
 }
 
 bool Sizuku::getItem(eng::Vec2 touch, float) {
     if (touchLockFlg == 1) return false;
     if (!hits(touch)) return false;
-    field::playEffect("get_item.mp3");
+    playEffect("get_item.mp3");
     TemporaryChallengeData::getInstance()->setdropState(DROP_STATE_TOUCHED);
     basePosition = getPosition();
     runAction(eng::spawn(eng::jumpTo(0.3f, {basePosition.x, 0}, 40, 1),

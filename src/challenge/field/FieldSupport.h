@@ -1,6 +1,7 @@
-// Small helpers that the field's actors share: effects that play only with
-// the sound on, the decoration random draw, and the motions of the leaf
-// layers (a flutter of swings and a row of jolts).
+// Small helpers that the field's actors share: the decoration random draw and
+// the motions of the leaf layers (a flutter of swings and a row of jolts).
+// Effects that follow the sound setting are the widgets' playEffect, which
+// comes with this header.
 #pragma once
 
 #include <string>
@@ -27,9 +28,6 @@ void loadFieldSheets(const std::string& folder);
 // A field picture by its file name: the frame of that name when a loaded
 // sheet holds it (same size and place, far less memory), else the file.
 eng::Ptr<eng::Sprite> fieldPicture(const std::string& file);
-
-// Plays the effect once when the player has the sound on: the widgets' own.
-using ::playEffect;
 
 // A fresh draw of the decoration random source modulo n; 0 when n < 1.
 int draw(int n);

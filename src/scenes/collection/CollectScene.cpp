@@ -66,7 +66,7 @@ bool CollectScene::init() {
 }
 
 void CollectScene::pressed(eng::MenuItem* sender) {
-    scenekit::effectIfSoundOn("button.mp3");
+    playEffect("button.mp3");
     if (sender) sender->runAction(eng::sequence(eng::scaleTo(0.2f, 1.1f), eng::scaleTo(0.2f, 1.0f)));
 }
 

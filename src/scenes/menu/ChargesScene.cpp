@@ -79,7 +79,7 @@ bool ChargesScene::init() {
     scenekit::slideInHeading(*heading);
     TapSprite* rawHeading = heading.get();
     heading->setEndedCallback([rawHeading](eng::Node*) {
-        scenekit::effectIfSoundOn("button.mp3");
+        playEffect("button.mp3");
         const eng::Size size = rawHeading->getContentSize();
         rawHeading->runAction(
             eng::moveTo(scenekit::kHeadingSlideTime, ViewPoint::topLeft(-size.width, -2 * size.height)));
@@ -171,12 +171,12 @@ void ChargesScene::buy(AppPlatform::payment kind) {
 void ChargesScene::showGranted(AppPlatform::payment kind) {
     if (kind != AppPlatform::PAYMENT_ALL) {
         anmLevelUp(static_cast<int>(kind), frameAt(kind));
-        scenekit::effectIfSoundOn("coin_change.mp3");
+        playEffect("coin_change.mp3");
         return;
     }
     const eng::Vec2 at = frameAt(kind);
     auto step = [this, at](int param) {
-        scenekit::effectIfSoundOn("coin_change.mp3");
+        playEffect("coin_change.mp3");
         anmLevelUp(param, at);
     };
     step(TEPO_PARAM_STRENGTH);

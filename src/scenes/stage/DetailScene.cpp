@@ -84,7 +84,7 @@ bool DetailScene::init(int index) {
     const eng::Size button = challengeButton->getContentSize();
     challengeButton->setPosition(ViewPoint::bottom(0.05f * button.width, 0.7f * button.height));
     challengeButton->setEndedCallback([index](eng::Node*) {
-        scenekit::effectIfSoundOn("vo_go_to_challenge.mp3");
+        playEffect("vo_go_to_challenge.mp3");
         scenekit::purgeCaches();
         openChallenge(index);
     });
@@ -93,7 +93,7 @@ bool DetailScene::init(int index) {
     scenekit::slideInHeading(*returnButton);
     returnButton->setEndedCallback([this](eng::Node*) {
         if (scrollList->isMakeScroll()) return;
-        scenekit::effectIfSoundOn("button.mp3");
+        playEffect("button.mp3");
         openSelect();
     });
 

@@ -108,7 +108,7 @@ void ResultScene::flyCoins(const ResultItem& item, float wait) {
     eng::Ptr<eng::Sprite> picture = item.picture;
     runAction(eng::sequence(eng::delay(wait), eng::call([picture] {
                                 picture->removeFromParent();
-                                scenekit::effectIfSoundOn("coin_change.mp3");
+                                playEffect("coin_change.mp3");
                             })));
 }
 

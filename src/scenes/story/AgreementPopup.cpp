@@ -33,7 +33,7 @@ bool AgreementPopup::init(std::function<void()> callback) {
     btnAgree = TapSprite::create("btn_agree_up.png", "btn_agree_down.png");
     btnAgree->setPosition(window.width * 0.5f, window.height * 0.25f);
     btnAgree->setEndedCallback([this, callback](eng::Node*) {
-        scenekit::effectIfSoundOn("button.mp3");
+        playEffect("button.mp3");
         hide(callback);
         btnAgree->setTouchable(false);
     });
