@@ -107,6 +107,15 @@ int run(sqlite3* db, const char* sql, std::string* firstText = nullptr) {
     }
 }
 
+// Runs a prepared statement once with its bindings and readies it for the
+// next; true when it ran to its end.
+bool stepOnce(sqlite3_stmt* statement) {
+    const bool done = sqlite3_step(statement) == SQLITE_DONE;
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return done;
+}
+
 // A disk that is full, read-only or busy is a passing trouble; anything else
 // that stops the file from opening means the file itself is bad.
 bool isStorageTrouble(int rc) {
@@ -288,13 +297,13 @@ SqliteKeyValueStore::~SqliteKeyValueStore() {
 void SqliteKeyValueStore::start() {
     const std::string goodCopy = folder_ + "/" + kGoodCopyName;
     const bool existed = fileExists(dbPath_);
-    // A save that holds no game (missing, emptied, or made afresh) while the
-    // copy holds one has lost its game: that is damage too.
-    const bool copyHoldsGame = fileHoldsGame(goodCopy);
     std::map<std::string, StoredValue> loaded;
     Files files;
     OpenState state = openDatabase(loaded, files);
-    const bool emptied = state == OpenState::ok && copyHoldsGame && !holdsGame(db_);
+    // A save that holds no game (missing, emptied, or made afresh) while the
+    // copy holds one has lost its game: that is damage too. The copy is
+    // opened only then.
+    const bool emptied = state == OpenState::ok && !holdsGame(db_) && fileHoldsGame(goodCopy);
     if (state == OpenState::damaged || emptied) {
         closeDatabase();
         if (!startFromDamage(state == OpenState::damaged, existed)) return;
@@ -581,18 +590,14 @@ bool SqliteKeyValueStore::writeQueue() {
         sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
         sqlite3_bind_int(upsert_, 2, static_cast<int>(value.kind));
         sqlite3_bind_int(upsert_, 3, value.value);
-        ok = sqlite3_step(upsert_) == SQLITE_DONE;
-        sqlite3_reset(upsert_);
-        sqlite3_clear_bindings(upsert_);
+        ok = stepOnce(upsert_);
         if (!ok) break;
     }
     for (auto it = queuedFiles_.begin(); ok && it != queuedFiles_.end(); ++it) {
         const auto& [name, contents] = *it;
         sqlite3_bind_text(upsertFile_, 1, name.data(), static_cast<int>(name.size()), SQLITE_STATIC);
         sqlite3_bind_blob(upsertFile_, 2, contents.data(), static_cast<int>(contents.size()), SQLITE_STATIC);
-        ok = sqlite3_step(upsertFile_) == SQLITE_DONE;
-        sqlite3_reset(upsertFile_);
-        sqlite3_clear_bindings(upsertFile_);
+        ok = stepOnce(upsertFile_);
     }
     if (ok) ok = run(db_, "COMMIT") == SQLITE_OK;
     if (!ok && !sqlite3_get_autocommit(db_)) run(db_, "ROLLBACK");
@@ -614,9 +619,7 @@ bool SqliteKeyValueStore::putFilesInPlace() {
         }
         stepDone(Step::fileWritten);
         sqlite3_bind_text(clearFile_, 1, name.data(), static_cast<int>(name.size()), SQLITE_STATIC);
-        if (sqlite3_step(clearFile_) == SQLITE_DONE) stepDone(Step::fileCleared);
-        sqlite3_reset(clearFile_);
-        sqlite3_clear_bindings(clearFile_);
+        if (stepOnce(clearFile_)) stepDone(Step::fileCleared);
         it = committedFiles_.erase(it);
     }
     return ok;
