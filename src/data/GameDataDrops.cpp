@@ -2,8 +2,7 @@
 // property-list file per stage in the writable folder.
 #include <climits>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <optional>
 #include <system_error>
 
 #include "data/GameData.h"
@@ -18,11 +17,13 @@ std::optional<long long> intEntry(const eng::PlistDict& entry, const char* key) 
     if (it == entry.end()) return std::nullopt;
     return it->second.asInt();
 }
-std::string bytesOf(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
+
+// A file's bytes, never through a link: a saved file is the save folder's own.
+std::optional<std::string> bytesOf(const std::string& path) { return eng::readFileBytes(path, false); }
+
+bool isThere(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found;
 }
 
 // A drop file that does not read back whole is copied aside before the next
@@ -30,10 +31,13 @@ std::string bytesOf(const std::string& path) {
 // the log. A file read again is not copied twice.
 void keepDamagedCopy(int stageIndex, const std::string& path, const std::string& why) {
     const std::string name = GameData::dropFileName(stageIndex);
-    const std::string bytes = bytesOf(path);
-    std::error_code ec;
+    const std::optional<std::string> bytes = bytesOf(path);
+    if (!bytes) {
+        eng::logError(name + ": " + why + "; it cannot be read as a file of the save folder, and is left as it is");
+        return;
+    }
     std::string copy = path + ".damaged";
-    for (int n = 2; std::filesystem::exists(copy, ec) && n < 1000; ++n) {
+    for (int n = 2; isThere(copy) && n < 1000; ++n) {
         if (bytesOf(copy) == bytes) {
             eng::logError(name + ": " + why + "; the file as it was is kept as " +
                           std::filesystem::path(copy).filename().string());
@@ -41,9 +45,8 @@ void keepDamagedCopy(int stageIndex, const std::string& path, const std::string&
         }
         copy = path + ".damaged-" + std::to_string(n);
     }
-    std::filesystem::copy_file(path, copy, ec);
-    if (ec) {
-        eng::logError(name + ": " + why + "; it could not be copied aside (" + ec.message() + ")");
+    if (!eng::FileUtils::instance().writeStringToFile(*bytes, copy)) {
+        eng::logError(name + ": " + why + "; it could not be copied aside");
     } else {
         eng::logError(name + ": " + why + "; the file as it was is kept as " +
                       std::filesystem::path(copy).filename().string());

@@ -2,6 +2,7 @@
 // skipping broken entries, and a failed write that leaves the old file.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
@@ -128,9 +129,16 @@ TEST_F(DropsTest, AFailedWriteLeavesThePreviousFile) {
     rlimit small = old;
     small.rlim_cur = 64;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::vector<std::string> lines;
+    eng::LogSink previous =
+        eng::setLogSink([&](eng::LogLevel, const std::string&, const std::string& m) { lines.push_back(m); });
     gd()->setChallangeCollectKind(1, big);
+    eng::setLogSink(previous);
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(
+        std::count(lines.begin(), lines.end(), "stage_1.plist: could not be written; the previous list stays on disk"),
+        1);
 
     EXPECT_EQ(readDropFile(1), before);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(writable), {}), 1);  // no temporary left behind
@@ -158,4 +166,24 @@ TEST_F(DropsTest, AFileThatDoesNotReadBackWholeIsCopiedAsideOnce) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(first), {}), "not a property list");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(second), {}), eng::writePlistDict(half));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(writable), {}), 3);
+}
+
+// A drop file that is a link (a folder copied in) is not followed: what it
+// points at is neither read, nor copied into the folder, nor written; the
+// next result replaces the link with a file of the folder's own.
+TEST_F(DropsTest, ADropFileThatIsALinkIsNeverFollowed) {
+    const std::string outside = writable.substr(0, writable.size() - 1) + "-outside.plist";
+    const std::string secret = eng::writePlistDict(eng::PlistDict{{"0", eng::PlistDict{{"kind", 1}, {"num", 7}}}});
+    std::ofstream(outside) << secret;
+    const std::string path = writable + GameData::dropFileName(4);
+    ASSERT_EQ(symlink(outside.c_str(), path.c_str()), 0);
+    relaunch();
+    EXPECT_TRUE(gd()->getChallengeCollectDrop(4).empty());
+    EXPECT_FALSE(std::filesystem::exists(path + ".damaged"));
+    gd()->setChallangeCollectKind(4, listOf({{6, 1}}));
+    EXPECT_FALSE(std::filesystem::is_symlink(path));
+    EXPECT_EQ(fileDict(4).size(), 1u);
+    std::ifstream in(outside);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), secret);
+    std::filesystem::remove(outside);
 }

@@ -2,6 +2,8 @@
 // a restart, the web pages, and the story replays that come back here.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "SceneTest.h"
 #include "app/sound/BgmPlayer.h"
 #include "data/GameData.h"
@@ -128,8 +130,10 @@ TEST_F(SceneTest, APageOpensInTheWebViewOneAtATime) {
 // under the header, the heading and the return button, and the return button,
 // tapped anywhere on it, closes it.
 TEST_F(SceneTest, OnEveryScreenShapeThePageLeavesTheHeaderHeadingAndReturnButtonFree) {
+    // From each one's lower edge to the page's top; nothing when it is not on the screen.
     struct Layout {
-        float underHeading = 0, underReturn = 0, underHeader = 0;  // from each one's lower edge to the page's top
+        std::optional<float> underHeading, underReturn, underHeader;
+        bool whole() const { return underHeading && underReturn && underHeader; }
     };
     auto open = [this](eng::Size size) {
         screen = size;
@@ -147,13 +151,13 @@ TEST_F(SceneTest, OnEveryScreenShapeThePageLeavesTheHeaderHeadingAndReturnButton
         const eng::Vec2 high = page.convertToWorldSpace({page.getContentSize().width, page.getContentSize().height});
         const eng::Rect covered(low.x, low.y, high.x - low.x, high.y - low.y);
         Layout layout;
-        layout.underHeader = 1e9f;
         for (const eng::SeenPicture& p : eng::inspectScene(director->getRunningScene()).pictures) {
             const float bottom = p.centre.y - p.size.height / 2;
             const bool header = p.name.rfind("ui_", 0) == 0 && p.centre.y > ViewPoint::center(0, 0).y;
-            if (p.name == "heading_config.png") layout.underHeading = bottom - covered.maxY();
-            if (p.name == "btn_return_up.png") layout.underReturn = bottom - covered.maxY();
-            if (header) layout.underHeader = std::min(layout.underHeader, bottom - covered.maxY());
+            const float gap = bottom - covered.maxY();
+            if (p.name == "heading_config.png") layout.underHeading = gap;
+            if (p.name == "btn_return_up.png") layout.underReturn = gap;
+            if (header) layout.underHeader = std::min(layout.underHeader.value_or(gap), gap);
             if (p.name == "heading_config.png" || p.name == "btn_return_up.png" || header) {
                 EXPECT_FALSE(covered.containsPoint(p.centre)) << p.name << " lies under the page";
             }
@@ -163,16 +167,18 @@ TEST_F(SceneTest, OnEveryScreenShapeThePageLeavesTheHeaderHeadingAndReturnButton
     auto* config = open({640, 1136});
     ASSERT_TRUE(config->getWebViewFlg());
     const Layout design = measure(*config);
-    EXPECT_GT(design.underHeader, 0);
+    ASSERT_TRUE(design.whole()) << "the heading, the return button and the header are all on the screen";
+    EXPECT_GT(*design.underHeader, 0);
     for (const eng::Size size : {eng::Size{640, 1136}, eng::Size{768, 1024}, eng::Size{1080, 2400},
                                  eng::Size{720, 1600}, eng::Size{1536, 2048}}) {
         SCOPED_TRACE(testing::Message() << size.width << "x" << size.height);
         config = open(size);
         ASSERT_TRUE(config->getWebViewFlg());
         const Layout here = measure(*config);
-        EXPECT_NEAR(here.underHeading, design.underHeading, 1);
-        EXPECT_NEAR(here.underReturn, design.underReturn, 1);
-        EXPECT_NEAR(here.underHeader, design.underHeader, 1);
+        ASSERT_TRUE(here.whole());
+        EXPECT_NEAR(*here.underHeading, *design.underHeading, 1);
+        EXPECT_NEAR(*here.underReturn, *design.underReturn, 1);
+        EXPECT_NEAR(*here.underHeader, *design.underHeader, 1);
         // Its lowest points, where it meets the page, close it as well as its middle.
         const TapSprite* back = config->getReturnButton();
         const eng::Vec2 lowest = back->convertToWorldSpace({back->getContentSize().width / 2, 1});

@@ -77,6 +77,25 @@ bool writeAll(int fd, const std::string& data) {
 
 }  // namespace
 
+std::optional<std::string> readFileBytes(const std::string& path, bool followLinks) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW));
+    if (fd < 0) return std::nullopt;
+    std::string data;
+    char buffer[64 * 1024];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        data.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return data;
+}
+
 FileUtils& FileUtils::instance() {
     static FileUtils files;
     return files;
@@ -178,41 +197,41 @@ std::optional<std::string> FileUtils::getStringFromFile(const std::string& name)
     }
     std::string path = fullPathForFilename(name);
     if (path.empty()) return std::nullopt;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    std::string data;
-    char buffer[64 * 1024];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (n == 0) break;
-        data.append(buffer, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    return data;
+    // A saved file is the save folder's own: a link in its place is not followed.
+    const bool saved = !writablePath_.empty() && path.rfind(writablePath_, 0) == 0;
+    return readFileBytes(path, !saved);
 }
 
 void FileUtils::setWritablePath(const std::string& dir) {
-    writablePath_ = dir;
+    // Held as an absolute path, so that a name joined to it means one file
+    // whatever the working folder is later.
+    writablePath_ = absoluteFolder(dir);
     if (!writablePath_.empty() && writablePath_.back() != '/') writablePath_ += '/';
 }
 
 std::string FileUtils::getWritablePath() const {
-    std::string path = writablePath_.empty() ? userDataFolder() + "/" : writablePath_;
-    if (!makeFolders(path.substr(0, path.size() - 1))) {
+    std::string folder = writablePath_.empty() ? absoluteFolder(userDataFolder()) : writablePath_;
+    if (folder.empty()) {
         static bool told = false;
-        if (!std::exchange(told, true)) logError("cannot create the folder for saved files: " + path);
+        if (!std::exchange(told, true)) logError("there is no folder for saved files: no data or home folder is set");
+        return "";
     }
-    return path;
+    if (folder.back() == '/' && folder.size() > 1) folder.pop_back();
+    if (!makeFolders(folder)) {
+        static bool told = false;
+        if (!std::exchange(told, true)) logError("cannot create the folder for saved files: " + folder);
+    }
+    return folder == "/" ? folder : folder + "/";
 }
 
 bool FileUtils::writeStringToFile(const std::string& data, const std::string& fullPath) const {
     if (fullPath.empty()) return false;
-    std::string target = isAbsolute(fullPath) ? fullPath : getWritablePath() + fullPath;
+    std::string target = fullPath;
+    if (!isAbsolute(fullPath)) {
+        std::string folder = getWritablePath();
+        if (folder.empty()) return false;
+        target = folder + fullPath;
+    }
     std::string folder = folderOf(target);
     std::string base = target.substr(target.rfind('/') + 1);
     std::string temp = joined(folder, "." + base + ".XXXXXX");

@@ -14,6 +14,10 @@
 
 namespace eng {
 
+// A whole file's bytes, or nothing when it cannot be opened or read; with
+// followLinks false a link in the path's last place is not followed.
+std::optional<std::string> readFileBytes(const std::string& path, bool followLinks = true);
+
 class FileUtils {
 public:
     static FileUtils& instance();

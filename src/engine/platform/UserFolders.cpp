@@ -6,22 +6,27 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <vector>
 
 namespace eng {
 namespace {
 
+// "" when this user has no home folder that can be told: never a shared
+// folder in its place.
 std::string homeFolder() {
-    if (const char* home = std::getenv("HOME"); home && *home) return home;
-    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return pw->pw_dir;
-    return "/tmp";
+    if (const char* home = std::getenv("HOME"); home && home[0] == '/') return home;
+    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir && pw->pw_dir[0] == '/') return pw->pw_dir;
+    return "";
 }
 
-// An XDG base variable counts only when it holds an absolute path.
+// An XDG base variable counts only when it holds an absolute path; "" when
+// neither it nor the home folder is known.
 std::string xdgBase(const char* variable, const char* fallbackUnderHome) {
     if (const char* value = std::getenv(variable); value && value[0] == '/') return value;
-    return homeFolder() + "/" + fallbackUnderHome;
+    std::string home = homeFolder();
+    return home.empty() ? "" : home + "/" + fallbackUnderHome;
 }
 
 std::string withoutTrailingSlash(std::string path) {
@@ -32,7 +37,9 @@ std::string withoutTrailingSlash(std::string path) {
 // user-dirs.dirs holds shell-style lines: XDG_PICTURES_DIR="$HOME/Pictures".
 // Only "$HOME/..." and absolute paths are meaningful there.
 std::string picturesFromUserDirs() {
-    std::ifstream in(xdgBase("XDG_CONFIG_HOME", ".config") + "/user-dirs.dirs");
+    std::string config = xdgBase("XDG_CONFIG_HOME", ".config");
+    if (config.empty()) return "";
+    std::ifstream in(config + "/user-dirs.dirs");
     std::string line;
     const std::string key = "XDG_PICTURES_DIR=";
     while (std::getline(in, line)) {
@@ -43,7 +50,11 @@ std::string picturesFromUserDirs() {
             value.pop_back();
         }
         if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
-        if (value.rfind("$HOME", 0) == 0) value = homeFolder() + value.substr(5);
+        if (value.rfind("$HOME", 0) == 0) {
+            std::string home = homeFolder();
+            if (home.empty()) return "";
+            value = home + value.substr(5);
+        }
         if (!value.empty() && value[0] == '/') return withoutTrailingSlash(value);
     }
     return "";
@@ -51,11 +62,28 @@ std::string picturesFromUserDirs() {
 
 }  // namespace
 
-std::string userDataFolder() { return xdgBase("XDG_DATA_HOME", ".local/share") + "/tepotepo"; }
+std::string userDataFolder() {
+    std::string base = xdgBase("XDG_DATA_HOME", ".local/share");
+    return base.empty() ? "" : base + "/tepotepo";
+}
 
 std::string userPicturesFolder() {
     std::string fromFile = picturesFromUserDirs();
-    return fromFile.empty() ? homeFolder() + "/Pictures" : fromFile;
+    if (!fromFile.empty()) return fromFile;
+    std::string home = homeFolder();
+    return home.empty() ? "" : home + "/Pictures";
+}
+
+std::string absoluteFolder(const std::string& path) {
+    if (path.empty()) return "";
+    std::error_code ec;
+    std::filesystem::path full = std::filesystem::absolute(path, ec);
+    if (ec) return "";
+    std::string out = full.lexically_normal().string();
+    // "//x" names the same folder as "/x" here; a leading pair of slashes
+    // would read as a host name in a file address.
+    while (out.size() > 1 && out[0] == '/' && out[1] == '/') out.erase(0, 1);
+    return withoutTrailingSlash(out);
 }
 
 std::string executableFolder() {

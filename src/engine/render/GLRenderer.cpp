@@ -12,6 +12,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Texture.h"
 
@@ -617,9 +618,15 @@ bool GLRenderer::savePNG(const std::string& path) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image.rgba.data(), image.width, image.height, 32,
                                                               image.width * 4, SDL_PIXELFORMAT_ABGR8888);
     if (!surface) return false;
-    bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    // Encoded in memory and written through the file functions, so that the
+    // file is replaced whole and a link in its place is never followed.
+    std::string png(image.rgba.size() + 64 * 1024, '\0');
+    SDL_RWops* out = SDL_RWFromMem(png.data(), static_cast<int>(png.size()));
+    bool ok = out && IMG_SavePNG_RW(surface, out, 0) == 0;
+    if (ok) png.resize(static_cast<size_t>(SDL_RWtell(out)));
+    if (out) SDL_RWclose(out);
     SDL_FreeSurface(surface);
-    return ok;
+    return ok && FileUtils::instance().writeStringToFile(png, path);
 }
 
 }  // namespace eng

@@ -37,10 +37,31 @@ int fail(const std::string& why) {
     return 1;
 }
 
+// A failure the player must see even when the game was started from a menu:
+// said in a small window as well, where a display is there to show one.
+int failInWindow(const std::string& title, const std::string& why) {
+    fail(why);
+    // The window does not wrap its text: lines of about 70 letters, broken at spaces.
+    std::string text = why;
+    for (size_t lineStart = 0, space = 0; (space = text.find(' ', space + 1)) != std::string::npos;) {
+        const size_t next = text.find(' ', space + 1);
+        if ((next == std::string::npos ? text.size() : next) - lineStart > 70) {
+            text[space] = '\n';
+            lineStart = space + 1;
+        }
+    }
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) != 0)
+        std::fprintf(stderr, "tepotepo: no window for the message: %s\n", SDL_GetError());
+    return 1;
+}
+
 }  // namespace
 
 int runDesktop(Application& app, const DesktopOptions& options) {
     setUpProcessMemory();
+    // The saved game first: a copy turned away opens no game window.
+    auto opened = SqliteKeyValueStore::open({});
+    if (!opened.store) return failInWindow(options.title, opened.error);
     app.initGLContextAttrs();
 
     std::string error;
@@ -52,8 +73,6 @@ int runDesktop(Application& app, const DesktopOptions& options) {
     GLRenderer renderer;
     if (!renderer.init()) return fail("OpenGL ES 2 could not be set up on this display");
 
-    auto opened = SqliteKeyValueStore::open({});
-    if (!opened.store) return fail(opened.error);
     KeyValueStore::setShared(opened.store.get());
     FileUtils::instance().setWritablePath(opened.store->folder());
 

@@ -25,7 +25,9 @@ struct DesktopOptions {
 };
 
 // Returns the process's exit code. Failures to start (no display, no GL, the
-// save folder in use by another copy) print one line and return non-zero.
+// save folder in use by another copy) print one line and return non-zero;
+// the saved game's (in use, or no folder for it) are shown in a small window
+// too.
 int runDesktop(Application& app, const DesktopOptions& options = {});
 
 }  // namespace eng

@@ -10,12 +10,11 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserFolders.h"
+#include "engine/storage/SaveLog.h"
 
 namespace eng {
 namespace {
@@ -29,11 +28,18 @@ constexpr const char* kUpsert = "INSERT OR REPLACE INTO saved_values (key, type,
 constexpr const char* kCreateFileTable =
     "CREATE TABLE IF NOT EXISTS saved_files (name TEXT PRIMARY KEY NOT NULL, contents BLOB NOT NULL)";
 constexpr const char* kSelectFiles = "SELECT name, contents FROM saved_files";
+constexpr const char* kSelectFileRows = "SELECT rowid, name, contents FROM saved_files";
 constexpr const char* kUpsertFile = "INSERT OR REPLACE INTO saved_files (name, contents) VALUES (?1, ?2)";
 constexpr const char* kClearFile = "DELETE FROM saved_files WHERE name = ?1";
+constexpr const char* kRemoveFileRow = "DELETE FROM saved_files WHERE rowid = ?1";
+// The log is checkpointed by the store itself, after this many frames.
+constexpr int kCheckpointFrames = 1000;
 
 constexpr const char* kAlreadyRunning =
     "TepoTepo is already running with this saved game; close the other window first.";
+constexpr const char* kNoFolder =
+    "TepoTepo cannot tell where to keep the saved game: neither XDG_DATA_HOME nor HOME is set, and this user has no "
+    "home folder in the system's list of users. Set HOME to a folder of your own and start again.";
 // Shown to the player, so in the game's language.
 constexpr const char* kCannotSave =
     "ディスクがいっぱいか書きこめないため、きろくを保存できません。このまま遊べます。保存はあとでもう一度ためします。";
@@ -45,14 +51,68 @@ constexpr const char* kNotWhole =
     "セーブデータをぜんぶは読みこめなかったため、このまま遊んでも保存はしません。"
     "ゲームを終えて、保存先に書きこめるようにしてから、もう一度始めてください。";
 
+std::string unreadableMessage(const std::string& folder) {
+    return "セーブデータ（フォルダ「" + folder +
+           "」の中）を読みこめませんでした。ファイルの持ち主や読み書きの許可がちがうか、"
+           "ほかの場所へのリンクになっているようです。このまま遊んでも保存はしません。"
+           "ゲームを終えて、そのフォルダとファイルをこのユーザーが読み書きできるようにしてから、もう一度始めてください"
+           "。";
+}
+
+std::string noLockMessage(const std::string& folder) {
+    return "セーブデータのフォルダ「" + folder +
+           "」を開けなかったため、ほかのゲームが使っていないかたしかめられません。このまま遊んでも保存はしません。"
+           "ゲームを終えて、そのフォルダをこのユーザーが読み書きできるようにしてから、もう一度始めてください。";
+}
+
+std::string folderGoneMessage(const std::string& folder) {
+    return "セーブデータのフォルダ「" + folder +
+           "」が、遊んでいるあいだに動かされたか消されました。ここからあとのきろくは保存しません。";
+}
+
 // A file smaller than SQLite's smallest page cannot hold a saved value.
 constexpr off_t kSmallestSave = 512;
 
 void logWarning(const std::string& message) { log(LogLevel::warning, "save", message); }
 
+// The store's files are its folder's own: a link in place of one is there,
+// but is never followed.
 bool fileExists(const std::string& path) {
     struct stat st {};
-    return stat(path.c_str(), &st) == 0;
+    return lstat(path.c_str(), &st) == 0;
+}
+
+// A file that may hold a saved game: big enough for one, or a link.
+bool mayHoldGame(const std::string& path) {
+    struct stat st {};
+    return lstat(path.c_str(), &st) == 0 && (S_ISLNK(st.st_mode) || st.st_size >= kSmallestSave);
+}
+
+// A name the store writes in its folder for the game: a plain file name
+// without control characters, neither hidden (".", ".." and the temporary files) nor one of the store's
+// own (save.db, its log, its copies and the files set aside).
+bool isPlainFileName(const std::string& name) {
+    if (name.empty() || name.size() > 255 || name.front() == '.') return false;
+    if (name.find('/') != std::string::npos) return false;
+    for (unsigned char c : name) {
+        if (c < 0x20 || c == 0x7f) return false;  // NUL and the other control characters
+    }
+    return name.rfind(SqliteKeyValueStore::kFileName, 0) != 0;
+}
+
+// A name as it can be shown on one log line.
+std::string printable(const std::string& name) {
+    std::string out;
+    for (unsigned char c : name) {
+        if (c < 0x20 || c == 0x7f || c == '"' || c == '\\') {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+            out += escaped;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
 }
 
 // After a kill the write-ahead log beside a file may hold its newest frames.
@@ -147,14 +207,33 @@ int eachRow(sqlite3* db, const char* sql, Row row) {
     }
 }
 
-int loadFileRows(sqlite3* db, std::map<std::string, std::string>& into) {
-    return eachRow(db, kSelectFiles, [&into](sqlite3_stmt* row) {
-        const unsigned char* name = sqlite3_column_text(row, 0);
-        const void* bytes = sqlite3_column_blob(row, 1);
-        size_t size = static_cast<size_t>(sqlite3_column_bytes(row, 1));
-        if (name)
-            into[reinterpret_cast<const char*>(name)] = bytes ? std::string(static_cast<const char*>(bytes), size) : "";
+// Loads the files waiting in the file table. A row whose name is not a plain
+// file name of the folder is refused with a line naming it; its row id goes
+// to `refused`, for removal, when the caller may write.
+int loadFileRows(sqlite3* db, std::map<std::string, std::string>& into, std::vector<sqlite3_int64>* refused) {
+    return eachRow(db, kSelectFileRows, [&](sqlite3_stmt* row) {
+        const unsigned char* text = sqlite3_column_text(row, 1);
+        const std::string name =
+            text ? std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(sqlite3_column_bytes(row, 1)))
+                 : "";
+        if (!isPlainFileName(name)) {
+            logWarning("a saved file named \"" + printable(name) +
+                       "\" is not a plain file name of the save folder; it is refused" +
+                       (refused ? " and removed" : ""));
+            if (refused) refused->push_back(sqlite3_column_int64(row, 0));
+            return;
+        }
+        const void* bytes = sqlite3_column_blob(row, 2);
+        size_t size = static_cast<size_t>(sqlite3_column_bytes(row, 2));
+        into[name] = bytes ? std::string(static_cast<const char*>(bytes), size) : "";
     });
+}
+
+bool hasTable(sqlite3* db, const char* table) {
+    Statement find(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1");
+    if (find.prepared() != SQLITE_OK) return false;
+    sqlite3_bind_text(find.get(), 1, table, -1, SQLITE_STATIC);
+    return sqlite3_step(find.get()) == SQLITE_ROW;
 }
 
 // A file holds a game when it has at least one saved value.
@@ -184,9 +263,10 @@ int loadRows(sqlite3* db, std::map<std::string, StoredValue>& into) {
     });
 }
 
-// SQLite file names in URI form need these characters escaped.
+// SQLite file names in URI form need these characters escaped. The empty
+// authority keeps a path that begins with "//" from reading as a host.
 std::string uriPath(const std::string& path) {
-    std::string out = "file:";
+    std::string out = "file://";
     for (char c : path) {
         if (c == '?' || c == '#' || c == '%') {
             char escaped[4];
@@ -224,7 +304,8 @@ int checkTableShape(sqlite3* db) {
 sqlite3* openReadOnly(const std::string& path) {
     sqlite3* db = nullptr;
     std::string uri = uriPath(path) + "?immutable=1";
-    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW, nullptr) !=
+        SQLITE_OK) {
         sqlite3_close(db);
         return nullptr;
     }
@@ -239,12 +320,22 @@ bool fileHoldsGame(const std::string& path) {
     return game;
 }
 
-std::optional<std::string> readWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
+// A new save token: any positive 32-bit number (SQLite keeps the user
+// version signed); 0 stands for a save from before saves carried one.
+uint32_t newToken() {
+    uint32_t token = 0;
+    int fd = ::open("/dev/urandom", O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        if (::read(fd, &token, sizeof token) != static_cast<ssize_t>(sizeof token)) token = 0;
+        ::close(fd);
+    }
+    if (token == 0) token = static_cast<uint32_t>(std::time(nullptr)) ^ (static_cast<uint32_t>(getpid()) << 16);
+    token &= 0x7fffffffu;
+    return token == 0 ? 1 : token;
+}
+
+std::string setTokenSql(uint32_t token) {
+    return "PRAGMA user_version = " + std::to_string(static_cast<int32_t>(token));
 }
 
 std::string timeStamp() {
@@ -256,22 +347,30 @@ std::string timeStamp() {
     return buffer;
 }
 
+// A name beside the save for a file set aside, not yet taken.
+std::string freeNameBeside(const std::string& folder, const std::string& stem) {
+    std::string name = stem + timeStamp();
+    for (int n = 2; fileExists(folder + "/" + name); ++n) name = stem + timeStamp() + "-" + std::to_string(n);
+    return name;
+}
+
 }  // namespace
 
 SqliteKeyValueStore::Opened SqliteKeyValueStore::open(const Options& options) {
-    std::string folder = options.folder.empty() ? userDataFolder() : options.folder;
-    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    // Absolute, so that every file of the store is named one way.
+    std::string folder = absoluteFolder(options.folder.empty() ? userDataFolder() : options.folder);
+    if (folder.empty()) return {nullptr, kNoFolder};
     makeFolders(folder);  // a folder that cannot be made shows up as a save problem below
 
-    std::string lockPath = folder + "/" + kLockName;
-    int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
+    // The lock is held on the folder itself, which needs no file that could
+    // be deleted under a running game or that a read-only folder could not
+    // hold. A game without it never writes.
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) != 0) {
         int error = errno;
         ::close(fd);
         fd = -1;
         if (error == EWOULDBLOCK) return {nullptr, kAlreadyRunning};
-        logWarning("cannot lock the save folder; going on without the lock");
     }
     Options resolved = options;
     resolved.folder = folder;
@@ -296,10 +395,19 @@ SqliteKeyValueStore::~SqliteKeyValueStore() {
 
 void SqliteKeyValueStore::start() {
     const std::string goodCopy = folder_ + "/" + kGoodCopyName;
+    if (lockFd_ < 0) {
+        // Another game may be writing here: what is read is played, and
+        // nothing is written.
+        if (!loadValuesReadOnly(dbPath_)) loadValuesReadOnly(goodCopy);
+        stopSaving("the save folder cannot be opened to lock it", noLockMessage(folder_));
+        return;
+    }
     const bool existed = fileExists(dbPath_);
     std::map<std::string, StoredValue> loaded;
     Files files;
-    OpenState state = openDatabase(loaded, files);
+    // A log that did not come from this save and cannot be moved away keeps
+    // the file from being opened for writing, which would replay it.
+    OpenState state = setAsideUnmatchedLog() ? openDatabase(loaded, files) : OpenState::unavailable;
     // A save that holds no game (missing, emptied, or made afresh) while the
     // copy holds one has lost its game: that is damage too. The copy is
     // opened only then.
@@ -327,21 +435,20 @@ void SqliteKeyValueStore::start() {
     closeDatabase();
     const int openError = lastOpenError_ & 0xff;
     const bool locked = openError == SQLITE_BUSY || openError == SQLITE_LOCKED;
-    if (!loadValuesReadOnly(dbPath_) && loadValuesReadOnly(goodCopy)) {
-        // Older than a file that could not be read: played, but never
-        // written over a file (or its log) that may hold a game.
-        struct stat st {};
-        if ((stat(dbPath_.c_str(), &st) == 0 && st.st_size >= kSmallestSave) || hasLogBeside(dbPath_)) {
-            writable_ = false;
-        }
-        if (!locked) {
-            startupMessage_ = "セーブデータを読みこめなかったので、前回ぶじに始めたときのきろくで遊びます。";
-            logWarning(startupMessage_);
-        }
+    // What may hold a game and could not be read is never written over.
+    const bool saveMayHoldGame = mayHoldGame(dbPath_) || hasLogBeside(dbPath_);
+    const bool saveRead = loadValuesReadOnly(dbPath_);
+    const bool copyRead = !saveRead && loadValuesReadOnly(goodCopy);
+    if (!saveRead && (saveMayHoldGame || (!copyRead && mayHoldGame(goodCopy)))) writable_ = false;
+    if (copyRead && !locked) {
+        startupMessage_ = "セーブデータを読みこめなかったので、前回ぶじに始めたときのきろくで遊びます。";
+        logWarning(startupMessage_);
     }
     if (locked) {
         writable_ = false;
         noteSaveFailure("the save file is locked by another program", kInUse);
+    } else if (!saveRead && !writable_) {
+        noteSaveFailure("the saved game cannot be read", unreadableMessage(folder_).c_str());
     } else if (!writable_) {
         noteSaveFailure("the saved values could not be read whole", kNotWhole);
     } else {
@@ -357,15 +464,17 @@ bool SqliteKeyValueStore::startFromDamage(bool damaged, bool existed) {
     std::string aside;
     bool setAside = true;
     if (existed) {
-        aside = kFileName + std::string(".damaged-") + timeStamp();
-        for (int n = 2; fileExists(folder_ + "/" + aside); ++n) {
-            aside = kFileName + std::string(".damaged-") + timeStamp() + "-" + std::to_string(n);
-        }
+        aside = freeNameBeside(folder_, kFileName + std::string(".damaged-"));
         std::string asidePath = folder_ + "/" + aside;
         // The log beside a bad file belongs to it, not to the copy that
-        // replaces it; it goes first, so that a kill in between never leaves
-        // it beside a missing file, where it would be read into a new one.
-        ::rename((dbPath_ + "-wal").c_str(), (asidePath + "-wal").c_str());
+        // replaces it; it goes first, so that a kill in between leaves the
+        // bad file in place (set aside again at the next start), never the
+        // log beside a missing file.
+        if (!hasLogBeside(dbPath_)) {
+            ::unlink((dbPath_ + "-wal").c_str());
+        } else if (::rename((dbPath_ + "-wal").c_str(), (asidePath + "-wal").c_str()) == 0) {
+            stepDone(Step::damagedLogSetAside);
+        }
         setAside = ::rename(dbPath_.c_str(), asidePath.c_str()) == 0;
         if (setAside) {
             ::unlink((dbPath_ + "-shm").c_str());
@@ -384,7 +493,7 @@ bool SqliteKeyValueStore::startFromDamage(bool damaged, bool existed) {
         noteSaveFailure("the damaged save file cannot be set aside");
         return false;
     }
-    auto copy = readWholeFile(goodCopy);
+    auto copy = readFileBytes(goodCopy, false);
     bool restored = copy && FileUtils::instance().writeStringToFile(*copy, dbPath_);
     // A copy that cannot be put in place (a full disk) is played from memory
     // and saved whole once saving works.
@@ -412,10 +521,14 @@ SqliteKeyValueStore::OpenState SqliteKeyValueStore::openDatabase(std::map<std::s
         lastOpenError_ = rc;
         logWarning(std::string("save file: ") +
                    (db_ && sqlite3_errcode(db_) != SQLITE_OK ? sqlite3_errmsg(db_) : sqlite3_errstr(rc)));
+        // Closing would checkpoint the log into a file that may be set aside:
+        // both stay as they are.
+        if (db_) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         closeDatabase();
         return isStorageTrouble(rc) ? OpenState::unavailable : OpenState::damaged;
     };
-    int rc = sqlite3_open_v2(dbPath_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(dbPath_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
+                             nullptr);
     if (rc != SQLITE_OK) return fail(rc);
     sqlite3_extended_result_codes(db_, 1);
     // SQLite falls back to reading when the file is write-protected.
@@ -431,16 +544,72 @@ SqliteKeyValueStore::OpenState SqliteKeyValueStore::openDatabase(std::map<std::s
     if ((rc = run(db_, "PRAGMA journal_mode=WAL", &text)) != SQLITE_OK) return fail(rc);
     if (text != "wal") return fail(SQLITE_CANTOPEN);
     if ((rc = run(db_, "PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc);
+    // The store checkpoints the log itself, so that it knows when the file
+    // changes and can give it a new token (see SaveLog.h).
+    if ((rc = run(db_, "PRAGMA wal_autocheckpoint=0")) != SQLITE_OK) return fail(rc);
+    sqlite3_wal_hook(
+        db_,
+        [](void* self, sqlite3*, const char*, int frames) {
+            static_cast<SqliteKeyValueStore*>(self)->logFrames_ = frames;
+            return SQLITE_OK;
+        },
+        this);
     if ((rc = run(db_, kCreateTable)) != SQLITE_OK) return fail(rc);
     if ((rc = run(db_, kCreateFileTable)) != SQLITE_OK) return fail(rc);
-    if ((rc = loadRows(db_, loaded)) != SQLITE_OK) return fail(rc);
-    if ((rc = loadFileRows(db_, files)) != SQLITE_OK) return fail(rc);
+    std::map<std::string, StoredValue> values;
+    Files waiting;
+    std::vector<sqlite3_int64> refused;
+    if ((rc = loadRows(db_, values)) != SQLITE_OK) return fail(rc);
+    if ((rc = loadFileRows(db_, waiting, &refused)) != SQLITE_OK) return fail(rc);
     for (auto [sql, statement] :
          {std::pair{kUpsert, &upsert_}, std::pair{kUpsertFile, &upsertFile_}, std::pair{kClearFile, &clearFile_}}) {
         if ((rc = sqlite3_prepare_v2(db_, sql, -1, statement, nullptr)) != SQLITE_OK) return fail(rc);
     }
+    for (sqlite3_int64 row : refused) {
+        Statement remove(db_, kRemoveFileRow);
+        sqlite3_bind_int64(remove.get(), 1, row);
+        if (remove.prepared() != SQLITE_OK || sqlite3_step(remove.get()) != SQLITE_DONE)
+            logWarning("a refused saved file could not be removed from the save");
+    }
+    std::string version;
+    run(db_, "PRAGMA user_version", &version);
+    token_ = static_cast<uint32_t>(std::strtol(version.c_str(), nullptr, 10));
+    stampNext_ = true;
+    rotatePending_ = false;
+    newGeneration();
+    loaded = std::move(values);
+    files = std::move(waiting);
     lastOpenError_ = SQLITE_OK;
     return OpenState::ok;
+}
+
+// Brings the file up to date with its log, empties the log and gives the
+// file a new token; the next transaction, the first of the new log, writes
+// the token again so that the log carries it. A step that fails leaves the
+// log and the file matching as they were; a token written but not yet
+// checkpointed holds back the next commit until it is.
+bool SqliteKeyValueStore::newGeneration() {
+    if (!checkpoint()) return false;
+    stampNext_ = true;
+    const uint32_t token = newToken();
+    if (run(db_, setTokenSql(token).c_str()) != SQLITE_OK) return false;
+    token_ = token;
+    rotatePending_ = true;
+    return finishGeneration();
+}
+
+bool SqliteKeyValueStore::finishGeneration() {
+    if (rotatePending_ && !checkpoint()) return false;
+    rotatePending_ = false;
+    return true;
+}
+
+bool SqliteKeyValueStore::checkpoint() {
+    Statement statement(db_, "PRAGMA wal_checkpoint(TRUNCATE)");
+    if (statement.prepared() != SQLITE_OK || sqlite3_step(statement.get()) != SQLITE_ROW) return false;
+    const bool whole = sqlite3_column_int(statement.get(), 0) == 0;  // not held back by a reader
+    if (whole) logFrames_ = 0;
+    return whole;
 }
 
 void SqliteKeyValueStore::closeDatabase() {
@@ -455,15 +624,43 @@ void SqliteKeyValueStore::closeDatabase() {
 // When the folder cannot be written the file can still be read, so play goes
 // on with what was saved. Read this way the log beside it is not: values read
 // beside one are not whole, and are then never written back.
+// A save is read whole or not at all: nothing of a file that fails part way
+// is kept.
 bool SqliteKeyValueStore::loadValuesReadOnly(const std::string& path) {
     if (!fileExists(path)) return false;
+    std::map<std::string, StoredValue> values;
+    Files files;
     sqlite3* db = openReadOnly(path);
-    bool ok = db && loadRows(db, values_) == SQLITE_OK;
-    if (ok) loadFileRows(db, committedFiles_);  // none in a save from before the file table
+    // A save from before the file table has only the values.
+    bool ok = db && loadRows(db, values) == SQLITE_OK &&
+              (!hasTable(db, "saved_files") || loadFileRows(db, files, nullptr) == SQLITE_OK);
     sqlite3_close(db);
-    if (!ok) logWarning("the saved values could not be read either");
-    if (ok && hasLogBeside(path)) writable_ = false;
-    return ok;
+    if (!ok) {
+        logWarning("the saved values in " + path.substr(path.rfind('/') + 1) + " could not be read");
+        return false;
+    }
+    values_ = std::move(values);
+    committedFiles_ = std::move(files);
+    if (hasLogBeside(path)) writable_ = false;
+    return true;
+}
+
+// Before the save is opened: a log beside it that was not written on it is
+// moved away, so that SQLite never replays it into the save. False when it
+// must stay (the folder cannot be written): then the save is only read.
+bool SqliteKeyValueStore::setAsideUnmatchedLog() {
+    const std::string log = dbPath_ + "-wal";
+    if (matchLogToSave(dbPath_, log) != LogMatch::foreign) return true;
+    const std::string aside = freeNameBeside(folder_, kFileName + std::string(".unmatched-log-"));
+    if (::rename(log.c_str(), (folder_ + "/" + aside).c_str()) != 0) {
+        logWarning("the log beside save.db was not written on it and cannot be moved; the save is read without it");
+        return false;
+    }
+    ::unlink((dbPath_ + "-shm").c_str());
+    syncPath(folder_, O_RDONLY | O_DIRECTORY);
+    logWarning("the log beside save.db was not written on it (a save copied in over another?); it is kept as " + aside +
+               " and not read");
+    return true;
 }
 
 // Never replaces a copy with a game that holds nothing.
@@ -523,17 +720,18 @@ void SqliteKeyValueStore::set(const std::string& key, StoredValue value) {
 
 std::string SqliteKeyValueStore::nameInFolder(const std::string& path) const {
     size_t slash = path.rfind('/');
-    if (slash == std::string::npos || slash + 1 == path.size()) return "";
-    std::string dir = path.substr(0, slash);
-    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
-    std::error_code ec;
-    if (dir != folder_ && !std::filesystem::equivalent(dir, folder_, ec)) return "";
-    return path.substr(slash + 1);
+    if (slash == std::string::npos) return "";
+    std::string name = path.substr(slash + 1);
+    if (!isPlainFileName(name) || absoluteFolder(path.substr(0, slash + 1)) != folder_) return "";
+    return name;
 }
 
 bool SqliteKeyValueStore::writeFileWithFrame(const std::string& path, const std::string& contents) {
     std::string name = nameInFolder(path);
-    if (name.empty()) return KeyValueStore::writeFileWithFrame(path, contents);
+    if (name.empty()) {
+        logWarning("refused to save \"" + printable(path) + "\": not a plain file name in the save folder");
+        return false;
+    }
     queuedFiles_[name] = contents;
     return true;
 }
@@ -551,6 +749,7 @@ void SqliteKeyValueStore::commitFrame() {
     if (queued_.empty() && queuedFiles_.empty() && committedFiles_.empty()) return;
     if (!writable_) return;
     if (!saveProblem_.empty() && std::chrono::steady_clock::now() < nextTry_) return;
+    if (!folderStillHeld()) return;
     if (!db_) {
         std::map<std::string, StoredValue> onDisk;
         Files filesOnDisk;
@@ -584,8 +783,9 @@ void SqliteKeyValueStore::commitFrame() {
 }
 
 bool SqliteKeyValueStore::writeQueue() {
+    if (!finishGeneration()) return false;
     if (run(db_, "BEGIN IMMEDIATE") != SQLITE_OK) return false;
-    bool ok = true;
+    bool ok = !stampNext_ || run(db_, setTokenSql(token_).c_str()) == SQLITE_OK;
     for (const auto& [key, value] : queued_) {
         sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
         sqlite3_bind_int(upsert_, 2, static_cast<int>(value.kind));
@@ -601,8 +801,29 @@ bool SqliteKeyValueStore::writeQueue() {
     }
     if (ok) ok = run(db_, "COMMIT") == SQLITE_OK;
     if (!ok && !sqlite3_get_autocommit(db_)) run(db_, "ROLLBACK");
-    if (ok) stepDone(Step::valuesCommitted);
-    return ok;
+    if (!ok) return false;
+    stampNext_ = false;
+    stepDone(Step::valuesCommitted);
+    if (logFrames_ >= kCheckpointFrames) newGeneration();
+    return true;
+}
+
+// The folder is the one this game locked: not removed, moved or replaced.
+bool SqliteKeyValueStore::folderStillHeld() {
+    struct stat held {
+    }, now{};
+    if (fstat(lockFd_, &held) == 0 && stat(folder_.c_str(), &now) == 0 && held.st_dev == now.st_dev &&
+        held.st_ino == now.st_ino)
+        return true;
+    stopSaving("the save folder was moved or removed", folderGoneMessage(folder_));
+    return false;
+}
+
+void SqliteKeyValueStore::stopSaving(const std::string& why, const std::string& message) {
+    writable_ = false;
+    saveProblem_ = message;
+    problemNoticeTaken_ = false;
+    logError(saveProblem_ + " (" + why + ")");
 }
 
 // Writes each committed file in place (through a temporary file, synced),

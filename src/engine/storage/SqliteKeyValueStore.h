@@ -4,12 +4,15 @@
 // queue in one transaction, so a killed game keeps either all of a frame's
 // writes or none. Whole files written with a frame (the drop lists) travel in
 // the same transaction and are put in place after it; one left over by a kill
-// or a full disk is put in place at the next start or commit. A damaged or
-// emptied file is set aside and play goes on from the copy made at the last
-// good start; a disk that cannot be written keeps the game going on values in
-// memory and saving is tried again at later commits. Values that could not be
-// read whole are never written over. One folder serves one running game at a
-// time.
+// or a full disk is put in place at the next start or commit. Only plain file
+// names of the folder are ever written, and no link in it is followed. A
+// damaged or emptied file is set aside and play goes on from the copy made at
+// the last good start; a log left beside a save it was not written on (a save
+// copied in) is set aside unread. A disk that cannot be written keeps the game
+// going on values in memory and saving is tried again at later commits.
+// Values that could not be read whole are never written over. One folder
+// serves one running game at a time: the game holds a lock on the folder
+// itself, and a game without it never writes.
 #pragma once
 
 #include <chrono>
@@ -29,7 +32,7 @@ class SqliteKeyValueStore final : public KeyValueStore {
 public:
     // The durable steps of a commit, in order, for tests that stop the
     // process between them.
-    enum class Step { valuesCommitted, fileWritten, fileCleared };
+    enum class Step { valuesCommitted, fileWritten, fileCleared, damagedLogSetAside };
     struct Options {
         std::string folder;  // "" for userDataFolder()
         // How long after a failed save the next commit tries again.
@@ -46,7 +49,6 @@ public:
 
     static constexpr const char* kFileName = "save.db";
     static constexpr const char* kGoodCopyName = "save.db.good";
-    static constexpr const char* kLockName = "save.lock";
 
     ~SqliteKeyValueStore() override;  // saves what is still queued
     SqliteKeyValueStore(const SqliteKeyValueStore&) = delete;
@@ -58,7 +60,8 @@ public:
     void setInt(const std::string& key, int32_t value) override;
     bool contains(const std::string& key) override;
     void commitFrame() override;
-    // Files outside the store's folder are written at once.
+    // Only a plain file name of the store's folder is written; any other
+    // path is refused (false).
     bool writeFileWithFrame(const std::string& path, const std::string& contents) override;
     std::optional<std::string> queuedFile(const std::string& path) const override;
 
@@ -86,6 +89,12 @@ private:
     OpenState openDatabase(std::map<std::string, StoredValue>& loaded, Files& files);
     void closeDatabase();
     bool loadValuesReadOnly(const std::string& path);
+    bool setAsideUnmatchedLog();
+    bool newGeneration();
+    bool finishGeneration();
+    bool checkpoint();
+    bool folderStillHeld();
+    void stopSaving(const std::string& why, const std::string& message);
     void makeGoodCopy();
     bool writeQueue();
     bool putFilesInPlace();
@@ -98,7 +107,7 @@ private:
     std::string dbPath_;
     std::chrono::milliseconds retryAfter_;
     std::function<void(Step)> afterStep_;
-    int lockFd_ = -1;
+    int lockFd_ = -1;  // the folder, locked; -1 when it could not be
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* upsertFile_ = nullptr;
@@ -108,6 +117,10 @@ private:
     Files queuedFiles_;     // written with the next commit
     Files committedFiles_;  // in the file's table, not yet in place
     int lastOpenError_ = 0;
+    int logFrames_ = 0;           // in the log after the last commit
+    uint32_t token_ = 0;          // the save's token (see SaveLog.h)
+    bool stampNext_ = true;       // the next transaction begins a log: it writes the token
+    bool rotatePending_ = false;  // a new token is written but not yet in the file
     // False when what was saved could not be read whole: then nothing is
     // written for the rest of the session, so that it is not written over.
     bool writable_ = true;

@@ -18,10 +18,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/UserFolders.h"
 #include "engine/platform/support/Scratch.h"
 
 namespace eng {
@@ -154,6 +156,30 @@ TEST(SavedValues, TheDefaultFolderIsTheUsersDataFolder) {
     ASSERT_TRUE(opened.store);
     EXPECT_EQ(opened.store->folder(), scratch / "tepotepo");
     EXPECT_TRUE(test::exists(scratch / "tepotepo/save.db"));
+}
+
+// Without HOME, XDG_DATA_HOME or a home folder in the list of users there is
+// no folder of this user's to save in: the game says so rather than saving
+// in a folder that other users share.
+TEST(SavedValues, AUserWithoutAHomeFolderIsToldWhereTheGameCannotSave) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs to become a user with no entry in the list of users";
+    ScratchFolder scratch;
+    int code = test::runInChild([&] {
+        unsetenv("HOME");
+        unsetenv("XDG_DATA_HOME");
+        uid_t stranger = 42424;
+        while (getpwuid(stranger)) ++stranger;
+        if (setresuid(stranger, stranger, stranger) != 0) return 10;
+        if (chdir("/") != 0) return 11;
+        if (!userDataFolder().empty() || !userPicturesFolder().empty()) return 12;
+        auto opened = SqliteKeyValueStore::open({});
+        if (opened.store) return 13;
+        if (opened.error.find("HOME") == std::string::npos) return 14;
+        if (!FileUtils::instance().getWritablePath().empty()) return 15;
+        if (FileUtils::instance().writeStringToFile("x", "stage_1.plist")) return 16;
+        return 0;
+    });
+    EXPECT_EQ(code, 0);
 }
 
 TEST(SavedValues, AGameKilledBeforeItsCommitKeepsTheLastCommittedFrame) {
@@ -429,14 +455,15 @@ TEST(SavedValues, ADiskFullFromTheStartStillLoadsAndLaterSavesEverything) {
     EXPECT_TRUE(damagedFiles(scratch.path()).empty()) << "a full disk is not a damaged file";
 }
 
-// The good copy's value of "a", or -1 when it has none.
-int goodCopyValue(const std::string& folder) {
+// The first column of a query's first row, read as another program would
+// (the file alone when `fileAlone`, else with its log), or -1.
+int queryInt(const std::string& path, const char* sql, bool fileAlone) {
     sqlite3* db = nullptr;
     int value = -1;
-    std::string uri = "file:" + folder + "/save.db.good?immutable=1";
+    std::string uri = "file:" + path + (fileAlone ? "?immutable=1" : "");
     if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
         sqlite3_exec(
-            db, "SELECT value FROM saved_values WHERE key = 'a'",
+            db, sql,
             [](void* out, int, char** row, char**) {
                 *static_cast<int*>(out) = std::atoi(row[0]);
                 return 0;
@@ -445,6 +472,11 @@ int goodCopyValue(const std::string& folder) {
     }
     sqlite3_close(db);
     return value;
+}
+
+// The good copy's value of "a", or -1 when it has none.
+int goodCopyValue(const std::string& folder) {
+    return queryInt(folder + "/save.db.good", "SELECT value FROM saved_values WHERE key = 'a'", true);
 }
 
 TEST(SavedValues, ASaveThatHoldsNoGameBesideAGoodCopyIsRestoredFromIt) {
@@ -748,12 +780,468 @@ TEST(SavedFiles, TheGameReadsAQueuedFileAsItsNewContents) {
     KeyValueStore::setShared(nullptr);
 }
 
-TEST(SavedFiles, AFileOutsideTheFolderIsWrittenAtOnce) {
-    ScratchFolder scratch, elsewhere;
+// Runs a statement on a save file as another program would.
+void runSql(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+int fileRowCount(const std::string& path) { return queryInt(path, "SELECT count(*) FROM saved_files", false); }
+
+// Every line logged while it lives.
+struct LogLines {
+    LogLines() {
+        previous = setLogSink([this](LogLevel, const std::string&, const std::string& m) { lines.push_back(m); });
+    }
+    ~LogLines() { setLogSink(previous); }
+    int count(const std::string& piece) const {
+        return static_cast<int>(
+            std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(piece) != l.npos; }));
+    }
+    LogSink previous;
+    std::vector<std::string> lines;
+};
+
+// A save copied in holds rows for files that the game would put in place at
+// start. Only plain names of the folder are written; every other row is
+// refused once, named, and removed, and the good rows beside it still land.
+TEST(SavedFiles, OnlyPlainFileNamesOfTheFolderAreEverWritten) {
+    ScratchFolder scratch;
+    const std::string folder = scratch / "game";
+    {
+        auto store = openIn(folder);
+        store->setInt("a", 5);
+    }
+    struct Hostile {
+        const char* sqlName;  // an SQL expression
+        const char* logged;   // how the log names it
+    };
+    const std::vector<Hostile> hostile = {
+        {"'../escaped.txt'", "\"../escaped.txt\""},
+        {"'../../../escaped-far.txt'", "\"../../../escaped-far.txt\""},
+        {"'sub/inner.txt'", "\"sub/inner.txt\""},
+        {"'missing-folder/x.plist'", "\"missing-folder/x.plist\""},
+        {"''", "\"\""},
+        {"'.'", "\".\""},
+        {"'..'", "\"..\""},
+        {"'.hidden'", "\".hidden\""},
+        {"'save.db'", "\"save.db\""},
+        {"'save.db-wal'", "\"save.db-wal\""},
+        {"'save.db.good'", "\"save.db.good\""},
+        {"CAST(x'7374616765002e706c697374' AS TEXT)", "\"stage\\x00.plist\""},
+        {"'line\nbreak'", "\"line\\x0abreak\""},
+    };
+    std::string sql;
+    for (const Hostile& h : hostile) sql += "INSERT INTO saved_files VALUES(" + std::string(h.sqlName) + ", 'evil');";
+    sql += "INSERT INTO saved_files VALUES('" + scratch / "absolute.txt" + "', 'evil');";
+    sql += "INSERT INTO saved_files VALUES('stage_2.plist', 'good');";
+    runSql(folder + "/save.db", sql);
+
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start == 0 ? "the first start" : "the next start");
+        LogLines log;
+        auto store = openIn(folder);
+        EXPECT_EQ(store->getInt("a", 0), 5);
+        EXPECT_EQ(store->saveProblem(), "") << "the refused rows are not a failure to save";
+        EXPECT_EQ(test::readFile(folder + "/stage_2.plist"), "good");
+        EXPECT_EQ(fileRowCount(folder + "/save.db"), 0) << "refused rows are removed";
+        const int once = start == 0 ? 1 : 0;
+        for (const Hostile& h : hostile)
+            EXPECT_EQ(log.count(std::string(h.logged) + " is not a plain"), once) << h.logged;
+        EXPECT_EQ(log.count("\"" + scratch / "absolute.txt" + "\" is not a plain"), once);
+    }
+    EXPECT_EQ(test::listFolder(scratch.path()), std::vector<std::string>{"game"}) << "nothing beside the folder";
+    for (const std::string& name : test::listFolder(folder))
+        EXPECT_NE(test::readFile(folder + "/" + name), "evil") << name;
+
+    // The game's own writes are held to the same rule.
+    auto store = openIn(folder);
+    for (const std::string& path : {scratch / "note.txt", folder + "/../note.txt", folder + "/save.db",
+                                    folder + "/save.db.good", folder + "/.hidden", folder + "/"}) {
+        EXPECT_FALSE(store->writeFileWithFrame(path, "evil")) << path;
+    }
+    EXPECT_TRUE(store->writeFileWithFrame(folder + "/./stage_1.plist", "mine"));
+    store->commitFrame();
+    EXPECT_EQ(test::readFile(folder + "/stage_1.plist"), "mine");
+    EXPECT_EQ(store->getInt("a", 0), 5);
+    EXPECT_EQ(test::listFolder(scratch.path()), std::vector<std::string>{"game"});
+}
+
+// A folder copied in may hold links in place of the store's files. None is
+// followed: what the link points at is neither read nor written, and the
+// game says that it does not save when the save itself is a link.
+TEST(SavedFiles, NoLinkInTheFolderIsFollowed) {
+    struct Case {
+        const char* name;  // the link in the folder
+        bool saves;        // whether the game still saves
+    };
+    const std::vector<Case> cases = {
+        {"save.db", false}, {"save.db-wal", true}, {"save.db.good", true}, {"stage_1.plist", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder scratch, outside;
+        const std::string folder = scratch / "game";
+        saveTwice(folder);
+        {
+            auto other = openIn(outside / "other");  // a save of its own out there
+            other->setInt("a", 77);
+        }
+        const std::string target = outside / "other/save.db";
+        const std::string before = test::readFile(target);
+        ::unlink((folder + "/" + c.name).c_str());
+        ASSERT_EQ(symlink(target.c_str(), (folder + "/" + c.name).c_str()), 0);
+        {
+            auto store = openIn(folder);
+            EXPECT_EQ(store->getInt("a", 0), c.name == std::string("save.db") ? 5 : 6) << "never the linked game";
+            EXPECT_EQ(store->saveProblem().empty(), c.saves) << store->saveProblem();
+            store->setInt("a", 8);
+            EXPECT_TRUE(store->writeFileWithFrame(folder + "/stage_1.plist", "mine"));
+            store->commitFrame();
+        }
+        EXPECT_TRUE(test::readFile(target) == before) << "the file behind the link is untouched";
+        EXPECT_FALSE(test::exists(target + "-wal"));
+        if (c.saves) {
+            EXPECT_EQ(openIn(folder)->getInt("a", 0), 8);
+            EXPECT_EQ(test::readFile(folder + "/stage_1.plist"), "mine");
+        }
+    }
+}
+
+// However the folder is spelt, it is one folder: the drop files land in it
+// and an emptied save is restored from its copy.
+TEST(SavedFiles, AFolderNamedRelativelyOrWithDoubleSlashesIsTheSameFolder) {
+    ScratchFolder scratch;
+    const std::vector<std::string> spellings = {"rel", "./rel/", "rel/../rel", "/" + scratch / "rel",
+                                                scratch / "rel/./"};
+    for (const std::string& spelling : spellings) {
+        SCOPED_TRACE(spelling);
+        std::filesystem::remove_all(scratch / "rel");
+        int code = test::runInChild([&] {
+            if (chdir(scratch.path().c_str()) != 0) return 10;
+            saveTwice(spelling);
+            test::writeFile(scratch / "rel/save.db", "");  // emptied
+            auto store = openIn(spelling);
+            if (store->folder() != scratch / "rel") return 11;
+            if (store->getInt("a", 0) != 5) return 12;  // restored from the copy
+            KeyValueStore::setShared(store.get());
+            FileUtils::instance().setWritablePath(spelling);
+            if (FileUtils::instance().getWritablePath() != scratch / "rel/") return 13;
+            PlistDict drops{{"0", PlistDict{{"kind", 3}, {"num", 2}}}};
+            if (!FileUtils::instance().writeDictWithFrame(drops,
+                                                          FileUtils::instance().getWritablePath() + "stage_4.plist"))
+                return 14;
+            store->commitFrame();
+            if (!store->saveProblem().empty() || store->filesNotWritten() != 0) return 15;
+            if (!FileUtils::instance().getDictFromFile(scratch / "rel/stage_4.plist")) return 16;
+            if (test::exists(scratch / "rel/rel")) return 17;
+            KeyValueStore::setShared(nullptr);
+            return 0;
+        });
+        EXPECT_EQ(code, 0);
+    }
+}
+
+// Drops the child to an unprivileged user whom file modes bind, keeping the
+// way back (as the owner mending the files would); without root, permission
+// bits are taken away and given back instead.
+class Unprivileged {
+public:
+    explicit Unprivileged(std::vector<std::string> paths) : paths_(std::move(paths)) {
+        if (geteuid() != 0) {
+            for (const std::string& path : paths_) chmod(path.c_str(), 0);
+            return;
+        }
+        const passwd* nobody = getpwnam("nobody");
+        uid_ = nobody ? nobody->pw_uid : 65534;
+        gid_t gid = nobody ? nobody->pw_gid : 65534;
+        dropped_ = setegid(gid) == 0 && seteuid(uid_) == 0;
+    }
+    bool dropped() const { return geteuid() != 0 || dropped_; }
+    void mend() {
+        if (dropped_) {
+            if (seteuid(0) != 0 || setegid(0) != 0) _exit(90);
+            return;
+        }
+        for (const std::string& path : paths_) chmod(path.c_str(), 0755);
+    }
+
+private:
+    std::vector<std::string> paths_;
+    uid_t uid_ = 0;
+    bool dropped_ = false;
+};
+
+// Saved files restored as another user: unreadable, in a folder that cannot
+// be written. Whatever can be read is played; whatever could not be read is
+// never written over, even once the files are mended while the game runs.
+TEST(SavedValues, ASaveThatCannotBeReadIsNeverWrittenOver) {
+    struct Case {
+        const char* label;
+        std::vector<std::string> unreadable;  // names in the folder
+        bool killedWithLog;
+        int played;  // the value of "a" played
+    };
+    const std::vector<Case> cases = {
+        {"neither the save nor its copy", {"save.db", "save.db.good"}, false, 0},
+        {"the save alone", {"save.db"}, false, 5},
+        {"neither, beside the log of a killed game", {"save.db", "save.db.good", "save.db-wal"}, true, 0},
+        {"readable, but beside the log of a killed game", {}, true, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ScratchFolder scratch;
+        chmod(scratch.path().c_str(), 0755);
+        const std::string folder = scratch / "game";
+        saveTwice(folder);
+        if (c.killedWithLog) {
+            ASSERT_EQ(test::runInChild([&] {
+                          auto store = openIn(folder);
+                          store->setInt("a", 9);
+                          store->commitFrame();
+                          _exit(0);
+                          return 1;
+                      }),
+                      0);
+        }
+        std::map<std::string, std::string> before;
+        for (const std::string& name : test::listFolder(folder)) before[name] = test::readFile(folder + "/" + name);
+        for (const std::string& name : c.unreadable) chmod((folder + "/" + name).c_str(), 0);
+        chmod(folder.c_str(), 0555);
+        std::vector<std::string> paths{folder};
+        for (const std::string& name : c.unreadable) paths.push_back(folder + "/" + name);
+        int code = test::runInChild([&] {
+            Unprivileged user(paths);
+            if (!user.dropped()) return 10;
+            auto opened = SqliteKeyValueStore::open({.folder = folder, .retryAfter = std::chrono::milliseconds(0)});
+            if (!opened.store) return 11;
+            SqliteKeyValueStore& store = *opened.store;
+            if (store.getInt("a", 0) != c.played) return 12;
+            if (store.saveProblem().empty()) return 13;
+            if (!c.unreadable.empty() && store.saveProblem().find(folder) == std::string::npos) return 14;
+            user.mend();
+            chmod(folder.c_str(), 0755);
+            for (const std::string& name : c.unreadable) chmod((folder + "/" + name).c_str(), 0644);
+            store.setInt("a", 1000);
+            store.setInt("coins", 1000);
+            store.commitFrame();
+            if (store.saveProblem().empty()) return 15;
+            return 0;
+        });
+        EXPECT_EQ(code, 0);
+        chmod(folder.c_str(), 0755);
+        for (const std::string& name : c.unreadable) chmod((folder + "/" + name).c_str(), 0644);
+        for (const auto& [name, bytes] : before) EXPECT_TRUE(test::readFile(folder + "/" + name) == bytes) << name;
+        auto store = openIn(folder);
+        EXPECT_EQ(store->getInt("a", 0), c.killedWithLog ? 9 : 6) << "the newest frame is still there";
+        EXPECT_FALSE(store->contains("coins"));
+    }
+}
+
+// A save file that fails part way through its rows is not played in part:
+// the copy is played alone, without rows of the newer file laid under it.
+TEST(SavedValues, ASaveIsReadWholeOrNotAtAll) {
+    ScratchFolder scratch;
+    chmod(scratch.path().c_str(), 0755);
+    const std::string folder = scratch / "game";
+    saveTwice(folder);
+    {  // its start copies a = 6 and the filler, not "0newer"
+        auto store = openIn(folder);
+        store->setInt("0newer", 1);
+        for (int k = 0; k < 2000; ++k) store->setInt("more_" + std::to_string(k), k);
+    }
+    // Wipes the page of one of the last rows, so that a read fails after the
+    // first rows (the keys come in order).
+    std::string bytes = test::readFile(folder + "/save.db");
+    const size_t at = bytes.find("more_999");
+    ASSERT_NE(at, std::string::npos);
+    const size_t page = 4096;
+    bytes.replace(at / page * page, page, std::string(page, '\0'));
+    test::writeFile(folder + "/save.db", bytes);
+    chmod(folder.c_str(), 0555);
+    int code = test::runInChild([&] {
+        Unprivileged user({folder});
+        if (!user.dropped()) return 10;
+        auto opened = SqliteKeyValueStore::open({.folder = folder});
+        if (!opened.store) return 11;
+        if (opened.store->getInt("a", 0) != 6) return 12;
+        if (opened.store->contains("0newer")) return 13;
+        return 0;
+    });
+    chmod(folder.c_str(), 0755);
+    EXPECT_EQ(code, 0);
+}
+
+// Restoring a backup over a save whose game ended uncleanly: the log left
+// beside it was written on another file and is set aside unread, so the
+// copied game is the one played and kept. A log that belongs is read.
+TEST(SavedValues, ALogLeftBesideASaveCopiedInIsNeverReplayedIntoIt) {
+    auto killedWithLog = [](const std::string& folder, int value) {
+        ASSERT_EQ(test::runInChild([&] {
+                      auto store = openIn(folder);
+                      store->setInt("a", value);
+                      store->commitFrame();
+                      _exit(0);
+                      return 1;
+                  }),
+                  0);
+        ASSERT_TRUE(test::exists(folder + "/save.db-wal"));
+    };
+    struct Case {
+        const char* label;
+        void (*copyIn)(const std::string& folder, const std::string& other);
+        int played;  // -1: the good copy's
+    };
+    const std::vector<Case> cases = {
+        {"another folder's save",
+         [](const std::string& f, const std::string& o) {
+             test::writeFile(f + "/save.db", test::readFile(o + "/save.db"));
+         },
+         50},
+        {"a backup of this folder from an earlier start",
+         [](const std::string& f, const std::string& o) {
+             test::writeFile(f + "/save.db", test::readFile(o + "/backup.db"));
+         },
+         6},
+        {"a save from before saves carried a token",
+         [](const std::string& f, const std::string& o) {
+             runSql(o + "/save.db", "PRAGMA user_version = 0");
+             test::writeFile(f + "/save.db", test::readFile(o + "/save.db"));
+         },
+         50},
+        {"the save removed", [](const std::string& f, const std::string&) { ::unlink((f + "/save.db").c_str()); }, 6},
+        {"its own save, copied out and back",
+         [](const std::string& f, const std::string&) {
+             test::writeFile(f + "/save.db", test::readFile(f + "/save.db"));
+         },
+         7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ScratchFolder scratch, other;
+        const std::string folder = scratch / "game";
+        {
+            auto store = openIn(other.path());
+            store->setInt("a", 50);
+        }
+        saveTwice(folder);  // a = 6 on disk, then a backup of it
+        test::writeFile(other / "backup.db", test::readFile(folder + "/save.db"));
+        {
+            auto store = openIn(folder);  // a later start: the file moves on
+            for (int k = 0; k < 5; ++k) store->setInt("later_" + std::to_string(k), k);
+        }
+        killedWithLog(folder, 7);
+        c.copyIn(folder, other.path());
+
+        LogLines log;
+        {
+            auto store = openIn(folder);
+            EXPECT_EQ(store->getInt("a", 0), c.played);
+            store->setInt("b", 1);
+        }
+        const bool setAside = c.played != 7;
+        EXPECT_EQ(log.count("was not written on it"), setAside ? 1 : 0);
+        bool keptAside = false;
+        for (const std::string& name : test::listFolder(folder))
+            keptAside |= name.rfind("save.db.unmatched-log-", 0) == 0;
+        EXPECT_EQ(keptAside, setAside);
+        auto again = openIn(folder);
+        EXPECT_EQ(again->getInt("a", 0), c.played) << "the game played is the game kept";
+        EXPECT_EQ(again->getInt("b", 0), 1);
+        EXPECT_EQ(goodCopyValue(folder), c.played);
+    }
+}
+
+// The lock is held on the folder: no file in it can be removed to let a
+// second game in, and a folder that cannot be written still locks.
+TEST(SavedValues, TwoGamesNeverShareAFolderWhateverHappensToItsFiles) {
+    ScratchFolder scratch;
+    chmod(scratch.path().c_str(), 0755);
+    const std::string folder = scratch / "game";
+    saveTwice(folder);
+    chmod(folder.c_str(), 0555);
+    int code = test::runInChild([&] {
+        Unprivileged user({folder});
+        if (!user.dropped()) return 10;
+        auto first = SqliteKeyValueStore::open({.folder = folder});
+        if (!first.store) return 11;
+        int second = test::runInChild([&] { return SqliteKeyValueStore::open({.folder = folder}).store ? 1 : 0; });
+        if (second != 0) return 12;
+        user.mend();
+        chmod(folder.c_str(), 0755);
+        for (const std::string& name : test::listFolder(folder)) {
+            if (name.find("save.db") == std::string::npos) ::unlink((folder + "/" + name).c_str());
+        }
+        second = test::runInChild([&] {
+            auto opened = SqliteKeyValueStore::open({.folder = folder});
+            return opened.store ? 1 : opened.error.find("already running") != std::string::npos ? 0 : 2;
+        });
+        if (second != 0) return 13;
+        return 0;
+    });
+    chmod(folder.c_str(), 0755);
+    EXPECT_EQ(code, 0);
+}
+
+// A folder moved away or removed under a running game: that game stops
+// saving and says so, and the game started on the new folder keeps its own
+// values whole.
+TEST(SavedValues, AGameWhoseFolderIsReplacedStopsSaving) {
+    ScratchFolder scratch;
+    const std::string folder = scratch / "game";
+    auto first = openIn(folder);
+    first->setInt("coins", 1);
+    first->setInt("level", 1);
+    first->commitFrame();
+    ASSERT_EQ(::rename(folder.c_str(), (scratch / "moved").c_str()), 0);
+    auto second = openIn(folder);
+    second->setInt("coins", 2);
+    second->commitFrame();
+    first->setInt("level", 99);
+    first->commitFrame();
+    EXPECT_NE(first->saveProblem().find(folder), std::string::npos) << first->saveProblem();
+    second->setInt("level", 2);
+    first.reset();
+    second.reset();
+    auto store = openIn(folder);
+    EXPECT_EQ(store->getInt("coins", 0), 2);
+    EXPECT_EQ(store->getInt("level", 0), 2);
+}
+
+// A kill between setting aside a damaged save's log and the save itself:
+// the next start plays the copy, and the damaged log is replayed into
+// nothing, so the new save holds the copy's values alone. (The damage leaves
+// the header whole, so the log is known to be the save's own.)
+TEST(SavedValues, AKillWhileADamagedSaveIsSetAsideMixesNothing) {
+    using Step = SqliteKeyValueStore::Step;
+    ScratchFolder scratch;
+    saveTwice(scratch.path());
+    ASSERT_EQ(test::runInChild([&] {
+                  auto store = openIn(scratch.path());
+                  store->setInt("killed", 1);
+                  store->commitFrame();
+                  _exit(0);
+                  return 1;
+              }),
+              0);
+    damages()[1].apply(scratch / "save.db");
+    ASSERT_EQ(test::runInChild([&] {
+                  SqliteKeyValueStore::open({.folder = scratch.path(), .afterStep = [](Step step) {
+                                                 if (step == Step::damagedLogSetAside) _exit(0);
+                                             }});
+                  return 1;
+              }),
+              0);
     auto store = openIn(scratch.path());
-    EXPECT_TRUE(store->writeFileWithFrame(elsewhere / "note.txt", "now"));
-    EXPECT_EQ(test::readFile(elsewhere / "note.txt"), "now");
-    EXPECT_EQ(store->filesNotWritten(), 0u);
+    EXPECT_EQ(store->getInt("a", 0), 6);
+    EXPECT_FALSE(store->contains("killed"));
+    size_t logsKept = 0;
+    for (const std::string& name : test::listFolder(scratch.path()))
+        logsKept += name.size() > 4 && name.compare(name.size() - 4, 4, "-wal") == 0 && name != "save.db-wal";
+    EXPECT_EQ(logsKept, 1u) << "the damaged save's log is kept aside";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -21,6 +22,7 @@
 #include "engine/runtime/DesktopLoop.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/SqliteKeyValueStore.h"
 #include "support/KeepVideoLoaded.h"
 
 extern char** environ;
@@ -58,6 +60,18 @@ int runToEnd(const std::vector<std::string>& args) {
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A virtual X screen of its own, numbered from `first` by the process, that
+// the game's window goes to; its server's process, or -1.
+pid_t startVirtualScreen(int first) {
+    const std::string display = ":" + std::to_string(first + getpid() % 50);
+    pid_t server = spawn({"Xvfb", display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+    if (server < 0) return -1;
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    setenv("DISPLAY", display.c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    return server;
 }
 
 // A blue screen with a yellow square in the middle. After a few frames it has
@@ -114,12 +128,8 @@ TEST(DesktopWindowUnderX, DrawsAndAnswersARealClick) {
     for (const char* tool : {"Xvfb", "xdotool", "import"})
         if (!onPath(tool)) GTEST_SKIP() << tool << " is not installed";
 
-    const std::string display = ":" + std::to_string(90 + getpid() % 50);
-    pid_t server = spawn({"Xvfb", display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+    pid_t server = startVirtualScreen(90);
     ASSERT_GT(server, 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(700));
-    setenv("DISPLAY", display.c_str(), 1);
-    setenv("SDL_VIDEODRIVER", "x11", 1);
     tepo_test::keepVideoLoaded();
 
     fs::path folder = fs::temp_directory_path() / ("tepo-window-" + std::to_string(getpid()));
@@ -163,6 +173,75 @@ TEST(DesktopWindowUnderX, DrawsAndAnswersARealClick) {
     EXPECT_TRUE(near(corner, {60, 110, 220})) << corner[0] << "," << corner[1] << "," << corner[2];
     SDL_FreeSurface(screen);
     fs::remove_all(folder);
+}
+
+// What a program printed, or nothing when it failed.
+std::optional<std::string> output(const std::string& command) {
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return std::nullopt;
+    std::string text;
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, pipe)) text += buffer;
+    return pclose(pipe) == 0 ? std::optional(text) : std::nullopt;
+}
+
+class NoGame : public eng::Application {
+public:
+    bool applicationDidFinishLaunching() override { return true; }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+};
+
+// A second copy on the same saved game, started from a menu, has no terminal
+// to print to: it says why it stops in a small window of its own, and opens
+// no game window.
+TEST(DesktopWindowUnderX, ASecondCopyIsToldInAWindow) {
+    for (const char* tool : {"Xvfb", "xdotool", "import"})
+        if (!onPath(tool)) GTEST_SKIP() << tool << " is not installed";
+
+    pid_t server = startVirtualScreen(140);
+    ASSERT_GT(server, 0);
+    fs::path folder = fs::temp_directory_path() / ("tepo-second-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    setenv("XDG_DATA_HOME", folder.c_str(), 1);
+    auto first = eng::SqliteKeyValueStore::open({});
+    ASSERT_TRUE(first.store);
+
+    std::fflush(nullptr);
+    pid_t second = fork();
+    ASSERT_GE(second, 0);
+    if (second == 0) {
+        NoGame app;
+        _exit(eng::runDesktop(app));
+    }
+    // The windows named TepoTepo, one a line: "0x200002 "TepoTepo": ...".
+    std::string windows;
+    for (int i = 0; i < 100 && windows.empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        windows = output("xwininfo -root -tree | grep '\"TepoTepo\"'").value_or("");
+    }
+    ASSERT_FALSE(windows.empty()) << "no window came up";
+    EXPECT_EQ(windows.find('\n'), windows.size() - 1) << "one window, the message, and no game window:\n" << windows;
+    const size_t start = windows.find("0x");
+    ASSERT_NE(start, std::string::npos);
+    const std::string id = windows.substr(start, windows.find(' ', start) - start);
+    const std::string photo = (folder / "message.png").string();
+    EXPECT_EQ(runToEnd({"import", "-window", id, photo}), 0);
+    EXPECT_GT(fs::exists(photo) ? fs::file_size(photo) : 0, 0u);
+    runToEnd({"xdotool", "key", "--window", id, "Return"});
+    int status = 0;
+    for (int i = 0; i < 50 && waitpid(second, &status, WNOHANG) == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (kill(second, 0) == 0) {
+        kill(second, SIGKILL);
+        waitpid(second, &status, 0);
+        ADD_FAILURE() << "the window did not close on Return";
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+
+    kill(server, SIGTERM);
+    waitpid(server, nullptr, 0);
+    if (!std::getenv("TEPO_KEEP_SHOTS")) fs::remove_all(folder);
 }
 
 }  // namespace
