@@ -16,11 +16,6 @@ long long daysBeforeYear(long long year) {
     return (year - 1970) * 365 + (leapDays - leapDaysTo1970);
 }
 
-long long secondsOf(const std::tm& t) {
-    long long days = daysBeforeYear(1900LL + t.tm_year) + t.tm_yday;
-    return days * 86400 + t.tm_hour * 3600LL + t.tm_min * 60LL + t.tm_sec;
-}
-
 int toIntClamped(long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
 }  // namespace
 
@@ -85,14 +80,22 @@ std::tm GameDataCalculations::getCurrentTime() {
     return out;
 }
 
+long long GameDataCalculations::realSeconds(const std::tm& t) {
+    long long days = daysBeforeYear(1900LL + t.tm_year) + t.tm_yday;
+    long long local = days * 86400 + t.tm_hour * 3600LL + t.tm_min * 60LL + t.tm_sec;
+    return local - t.tm_gmtoff;
+}
+
 long long GameDataCalculations::elapsedSeconds(const std::tm& from, const std::tm& to) {
-    return std::max(0LL, secondsOf(to) - secondsOf(from));
+    return std::max(0LL, realSeconds(to) - realSeconds(from));
 }
 
 // The whole saved moment is compared, not just the hour of the day: a clock
 // set the evening before, days before or in the previous year gives the hours
 // that really passed (22:00 to 01:00 is 3, a full day is 24), and a clock that
-// lies ahead of now gives 0 rather than a negative count.
+// lies ahead of now gives 0 rather than a negative count. Each moment is taken
+// with its own offset from UTC, so a change of zone or of summer time between
+// the two neither gives nor takes hours.
 int GameDataCalculations::getDiffHour(const std::tm& prev) {
     return toIntClamped(elapsedSeconds(prev, getCurrentTime()) / 3600);
 }

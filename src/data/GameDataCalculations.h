@@ -23,9 +23,13 @@ public:
     // The current local time (through the clock's seam).
     static std::tm getCurrentTime();
 
-    // Whole hours, minutes or tens of seconds from prev to now; 0 when now is
-    // before prev. Only the fields that the wool clock saves are used: second,
-    // minute, hour, year and day of the year.
+    // The moment a broken-down time stands for, in seconds since the epoch:
+    // its local second, minute, hour, year and day of the year (the fields
+    // the wool clock saves), less its offset from UTC (tm_gmtoff).
+    static long long realSeconds(const std::tm& t);
+
+    // Whole hours, minutes or tens of seconds from prev to now, as really
+    // passed (see realSeconds); 0 when now is before prev.
     static int getDiffHour(const std::tm& prev);
     static int getDiffMin(const std::tm& prev);
     static int getDiffSec10(const std::tm& prev);

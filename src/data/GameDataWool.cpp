@@ -9,6 +9,11 @@
 namespace {
 constexpr int kLastSecond = 60;  // a leap second
 constexpr int kLastYear = 9999 - 1900;
+// The wool clock's offset from UTC in seconds, saved beside its local fields
+// so that the moment they stand for is known in any zone. Saves from before
+// it was kept lack it: their local fields are read as in the current zone.
+constexpr const char* kOffsetKey = "UtcOffset";
+constexpr int kLargestOffset = 24 * 3600;
 }  // namespace
 
 int GameData::getDayType() {
@@ -24,6 +29,7 @@ std::tm GameData::getPrevTime() {
     t.tm_year = readInt("Year", now.tm_year, 0, kLastYear);
     t.tm_yday = readInt("Day", now.tm_yday, 0, 365);
     t.tm_isdst = now.tm_isdst;
+    t.tm_gmtoff = store->contains(kOffsetKey) ? readInt(kOffsetKey, 0, -kLargestOffset, kLargestOffset) : now.tm_gmtoff;
     prevTime = t;
     return t;
 }
@@ -34,6 +40,7 @@ void GameData::setPrevTime(const std::tm& t) {
     store->setInt("Hour", t.tm_hour);
     store->setInt("Year", t.tm_year);
     store->setInt("Day", t.tm_yday);
+    store->setInt(kOffsetKey, static_cast<int>(t.tm_gmtoff));
     prevTime = t;
 }
 

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
+#include <utility>
 
 #include "DataTest.h"
 #include "data/GameData.h"
@@ -9,9 +11,23 @@
 
 using Calc = GameDataCalculations;
 
+// Zones as POSIX rules, so that no zone database is needed.
+constexpr const char* kTokyo = "JST-9";
+constexpr const char* kDelhi = "IST-5:30";
+constexpr const char* kLondon = "GMT0BST,M3.5.0/1,M10.5.0";
+constexpr const char* kNewYork = "EST5EDT,M3.2.0,M11.1.0";
+
 class WoolTest : public DataTest {
 protected:
+    void TearDown() override {
+        inZone("UTC");
+        DataTest::TearDown();
+    }
     GameData* gd() { return GameData::getInstance(); }
+    static void inZone(const char* rule) {
+        setenv("TZ", rule, 1);
+        tzset();
+    }
 };
 
 TEST_F(WoolTest, HoursGiveTheTimeOfDay) {
@@ -51,6 +67,75 @@ TEST_F(WoolTest, ElapsedTimeCountsWholeUnitsAcrossDaysAndYears) {
     EXPECT_EQ(Calc::getDiffMin(tmAt(2026, 5, 4, 10, 30)), 165);
     EXPECT_EQ(Calc::getDiffSec10(tmAt(2026, 5, 4, 13, 14, 0)), 6);
     EXPECT_EQ(Calc::getDiffMin(tmAt(2026, 5, 4, 14, 0)), 0);
+}
+
+// The clock is saved in one zone and read in another (or across a change of
+// summer time): the hours counted are those that really passed, and the time
+// of day is that of the local hour where it is read. Moments are given in UTC.
+TEST_F(WoolTest, TheClockCountsTheHoursThatReallyPassedInAnyZone) {
+    struct Case {
+        const char* what;
+        const char* savedIn;
+        std::time_t saved;
+        const char* readIn;
+        std::time_t read;
+        int hours;
+        DAY_TYPE day;
+    };
+    const Case cases[] = {
+        {"Tokyo 10:00 to London 02:00", kTokyo, at(2027, 1, 10, 1, 0), kLondon, at(2027, 1, 10, 2, 0), 1,
+         DAY_TYPE_NIGHT},
+        {"London 10:00 to Tokyo 20:00", kLondon, at(2027, 1, 10, 10, 0), kTokyo, at(2027, 1, 10, 11, 0), 1,
+         DAY_TYPE_NIGHT},
+        {"Tokyo 09:00 to New York 00:00", kTokyo, at(2027, 1, 10, 0, 0), kNewYork, at(2027, 1, 10, 5, 0), 5,
+         DAY_TYPE_NIGHT},
+        {"Delhi 12:00 to London 08:00", kDelhi, at(2027, 1, 10, 6, 30), kLondon, at(2027, 1, 10, 8, 0), 1,
+         DAY_TYPE_MORNING},
+        {"New York 00:30 to 03:30 as summer time starts", kNewYork, at(2027, 3, 14, 5, 30), kNewYork,
+         at(2027, 3, 14, 7, 30), 2, DAY_TYPE_NIGHT},
+        {"New York 00:30 to 02:30 as summer time ends", kNewYork, at(2027, 11, 7, 4, 30), kNewYork,
+         at(2027, 11, 7, 7, 30), 3, DAY_TYPE_NIGHT},
+        {"New York 01:30 summer time to 01:50 winter time", kNewYork, at(2027, 11, 7, 5, 30), kNewYork,
+         at(2027, 11, 7, 6, 50), 1, DAY_TYPE_NIGHT},
+        {"London 00:30 to 02:30 as summer time starts", kLondon, at(2027, 3, 28, 0, 30), kLondon,
+         at(2027, 3, 28, 1, 30), 1, DAY_TYPE_NIGHT},
+        {"London 00:30 to 03:30 as summer time ends", kLondon, at(2027, 10, 30, 23, 30), kLondon,
+         at(2027, 10, 31, 3, 30), 4, DAY_TYPE_NIGHT},
+        {"London 00:30 on 1 January to New York 20:30 on 31 December", kLondon, at(2027, 1, 1, 0, 30), kNewYork,
+         at(2027, 1, 1, 1, 30), 1, DAY_TYPE_NIGHT},
+        {"New York 20:00 on 31 December to Tokyo 11:00 on 1 January", kNewYork, at(2027, 1, 1, 1, 0), kTokyo,
+         at(2027, 1, 1, 2, 0), 1, DAY_TYPE_AFTERNOON},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        inZone(c.savedIn);
+        setNow(c.saved);
+        gd()->setPrevTime();
+        inZone(c.readIn);
+        setNow(c.read);
+        relaunch();
+        EXPECT_EQ(Calc::getDiffHour(gd()->getPrevTime()), c.hours);
+        EXPECT_EQ(gd()->getDayType(), c.day);
+    }
+}
+
+// A save from before the offset was kept has the local fields alone. They are
+// read as in the current zone, as they always were, and the next shearing
+// saves the offset beside them.
+TEST_F(WoolTest, AnOldSaveWithoutTheOffsetGrowsItsWoolAsBefore) {
+    inZone(kTokyo);
+    for (auto [key, value] : {std::pair{"Year", 127}, {"Day", 9}, {"Hour", 10}, {"Minute", 0}, {"Second", 0}})
+        store.values[key] = value;
+    store.values.erase("UtcOffset");  // the first launch of the set-up wrote it
+    store.values["FurCount"] = 0;
+    setNow(at(2027, 1, 10, 4, 0));  // 13:00 in Tokyo
+    relaunch();
+    EXPECT_EQ(gd()->getFurCountFromCalc(), 6) << "three hours";
+    EXPECT_FALSE(store.contains("UtcOffset")) << "reading writes nothing";
+
+    gd()->setPrevTime();
+    EXPECT_EQ(store.values.at("Hour"), 13) << "the fields stay local";
+    EXPECT_EQ(store.values.at("UtcOffset"), 9 * 3600);
 }
 
 TEST_F(WoolTest, WoolGrowsByStageSteps) {
