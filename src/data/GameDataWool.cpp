@@ -30,6 +30,14 @@ std::tm GameData::getPrevTime() {
     t.tm_yday = readInt("Day", now.tm_yday, 0, 365);
     t.tm_isdst = now.tm_isdst;
     t.tm_gmtoff = store->contains(kOffsetKey) ? readInt(kOffsetKey, 0, -kLargestOffset, kLargestOffset) : now.tm_gmtoff;
+    // A moment later than now was saved while the device's clock ran ahead.
+    // It would never pass, and the wool would never grow again: it counts as
+    // now (the gap grows nothing), and is saved as now so that growth goes on
+    // from here in later launches too.
+    if (GameDataCalculations::realSeconds(t) > GameDataCalculations::realSeconds(now)) {
+        setPrevTime(now);
+        return now;
+    }
     prevTime = t;
     return t;
 }

@@ -213,6 +213,9 @@ TEST_F(GameDataTest, UnusableRulesStillLoadEverySavedValueAndWriteNothing) {
 // Every saved int is held to its range where it is read, with one log line
 // naming the key; the store itself keeps what it held.
 TEST_F(GameDataTest, SavedValuesOutOfRangeAreHeldToTheirRangeAndNamed) {
+    // Late in the day, so that the wool clock held to 23:00 is not ahead of
+    // now (a moment ahead would be saved as now).
+    setNow(at(2026, 3, 10, 23, 30));
     struct Case {
         const char* key;
         int32_t saved;

@@ -138,6 +138,47 @@ TEST_F(WoolTest, AnOldSaveWithoutTheOffsetGrowsItsWoolAsBefore) {
     EXPECT_EQ(store.values.at("UtcOffset"), 9 * 3600);
 }
 
+// A clock that once ran ahead saved a moment later than now. That moment
+// counts as now: no wool for the gap, it is saved as now, and the wool grows
+// again from there in every later launch.
+TEST_F(WoolTest, AMomentSavedAheadOfNowCountsAsNowAndGrowthGoesOn) {
+    const std::time_t putRight = at(2027, 1, 4, 20, 0);
+    struct Case {
+        const char* what;
+        std::time_t saved;
+        bool oldSave;  // without the offset
+    };
+    const Case cases[] = {
+        {"in 2100", at(2100, 1, 1, 12, 0), false},
+        {"an hour ahead", putRight + 3600, false},
+        {"a second ahead", putRight + 1, false},
+        {"at the end of the year", at(2027, 12, 31, 23, 59), false},
+        {"in 2100, in an old save", at(2100, 1, 1, 12, 0), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setNow(c.saved);
+        gd()->setPrevTime();
+        gd()->setFur(0);
+        if (c.oldSave) store.values.erase("UtcOffset");
+        setNow(putRight);
+        relaunch();
+        EXPECT_EQ(gd()->getFurCountFromCalc(), 0);
+        EXPECT_EQ(store.values.at("Year"), 127);
+        EXPECT_EQ(store.values.at("Day"), 3);
+        EXPECT_EQ(store.values.at("Hour"), 20);
+        EXPECT_EQ(store.values.at("Second"), 0);
+        EXPECT_EQ(store.values.at("UtcOffset"), 0);
+
+        setNow(putRight + 3600);
+        relaunch();
+        EXPECT_EQ(gd()->getFurCountFromCalc(), 3) << "an hour later";
+        setNow(putRight + 7 * 24 * 3600);
+        relaunch();
+        EXPECT_EQ(gd()->getFurCountFromCalc(), 10) << "a week later";
+    }
+}
+
 TEST_F(WoolTest, WoolGrowsByStageSteps) {
     struct Case {
         int count, hours, grown;
