@@ -8,12 +8,9 @@
 #include "data/PlayData.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
-#include "ui/ViewPoint.h"
 
 namespace {
 constexpr long long kHour = 3600, kDay = 24 * kHour;
-// Read once the screen is measured.
-eng::Vec2 selectTab() { return ViewPoint::bottom(-82, 30); }
 
 class WoolTest : public HomeTest {
 protected:

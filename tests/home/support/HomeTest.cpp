@@ -6,6 +6,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "ui/Routes.h"
+#include "ui/ViewPoint.h"
 
 namespace {
 struct StandIn {
@@ -133,5 +134,7 @@ HeaderCommon* HomeTest::header() const {
     auto found = childrenOf<HeaderCommon>();
     return found.empty() ? nullptr : found.front();
 }
+
+eng::Vec2 HomeTest::selectTab() { return ViewPoint::bottom(-82, 30); }
 
 std::string HomeTest::textOf(const Number* number) { return number ? number->getLabelNum()->getString() : ""; }

@@ -41,6 +41,8 @@ protected:
         return found;
     }
     HeaderCommon* header() const;
+    // Where the tab bar's stage-select tab lies, once the screen is measured.
+    static eng::Vec2 selectTab();
     // The text a number label shows.
     static std::string textOf(const Number* number);
 
