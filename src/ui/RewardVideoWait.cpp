@@ -95,6 +95,14 @@ void RewardVideoWait::onTimeout() {
     settle(Outcome::TimedOut);
 }
 
+// The wait keeps its state: a report that still comes while the leaving
+// screen lives is handled once, as ever, and the bridge forgets the wait with
+// the screen.
+void RewardVideoWait::onExitTransitionDidStart() {
+    eng::Node::onExitTransitionDidStart();
+    if (state == State::Playing) restoreVolume();
+}
+
 void RewardVideoWait::removeBlockingLayer() {
     if (!blockingLayer) return;
     eng::Ptr<ModalLayerColor> layer = std::move(blockingLayer);
@@ -106,10 +114,14 @@ void RewardVideoWait::settle(Outcome outcome) {
     state = State::Idle;
     unavailablePending = false;
     removeBlockingLayer();
-    if (GameData::getInstance()->isSoundOn()) BgmPlayer::getInstance()->setBgmVolume(1);
+    restoreVolume();
     if (onOutcome) {
         // A copy: the scene may replace or drop the wait from its answer.
         OutcomeCallback answer = onOutcome;
         answer(outcome);
     }
+}
+
+void RewardVideoWait::restoreVolume() {
+    if (GameData::getInstance()->isSoundOn()) BgmPlayer::getInstance()->setBgmVolume(1);
 }

@@ -26,7 +26,11 @@
 //                bridge (a video that starts later reaches nothing); TimedOut
 // Every outcome removes the blocking layer and turns the volume back up, but
 // only while the player's sound setting is on: with sound off the volume stays
-// at 0, so muted music stays silent.
+// at 0, so muted music stays silent. A video that starts and never reports its
+// end (the host dropped its close report, or the player left the video through
+// the system) leaves the wait playing, since an outcome may still come late;
+// the volume comes back up all the same when the screen that holds the wait
+// goes away.
 #pragma once
 
 #include <functional>
@@ -82,12 +86,16 @@ public:
     void onEarned();
     void onTimeout();
 
+    // The screen is going away: a video that muted the sound gives it back.
+    void onExitTransitionDidStart() override;
+
 private:
     void registerCallbacks();
     void removeBlockingLayer();
     // The request's one outcome: the layer goes, the volume comes back (sound
     // setting on), then the scene hears of it.
     void settle(Outcome outcome);
+    void restoreVolume();
 
     OutcomeCallback onOutcome;
     State state = State::Idle;

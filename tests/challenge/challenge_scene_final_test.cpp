@@ -145,17 +145,35 @@ TEST_F(FinalAttackTest, WithSoundOffTheVideoLeavesTheSoundMuted) {
     EXPECT_FLOAT_EQ(volume(), 0);
 }
 
-TEST_F(FinalAttackTest, ReportsAfterTheChallengeHasGoneReachNothing) {
+// The host never reports the end of a started video (it dropped its close
+// report, or the player left the video through the system). The challenge
+// keeps the sound down while it waits, since the outcome may still come; the
+// pause window's return leaves it, and the sound comes back then. Reports
+// that come after the challenge has gone reach nothing.
+TEST_F(FinalAttackTest, LeavingAVideoThatNeverEndsGivesTheSoundBackAndLateReportsReachNothing) {
     offer();
     accept();
     deliverHostReport(HostReport::rewardStart);
-    director->replaceScene(eng::Scene::create());
+    seconds(10);
+    EXPECT_FLOAT_EQ(volume(), 0);
+    tapNode(challenge->getHeaderMenu()->getPauseItem());
+    frames(1);
+    ASSERT_NE(child<PausePopup>(), nullptr);
+    tapNode(child<PausePopup>()->getReturnButton());
+    auto taken = takeRoutes();
+    ASSERT_EQ(taken.size(), 1u);
+    ASSERT_EQ(taken[0].route, Route::home);
+    director->replaceScene(eng::Scene::create());  // as the route does
     challenge = nullptr;
     frames(2);
+    EXPECT_FLOAT_EQ(volume(), 1);
+
+    takeHostMethods();
     deliverHostReport(HostReport::rewardBaseVies);
     deliverHostReport(HostReport::rewardClose);
     deliverHostReport(HostReport::notRewardVideo);
     frames(60);
-    EXPECT_FLOAT_EQ(volume(), 0) << "nothing of the gone scene ran";
+    EXPECT_TRUE(takeHostMethods().empty()) << "nothing of the gone scene ran";
     EXPECT_TRUE(takeRoutes().empty());
+    EXPECT_FLOAT_EQ(volume(), 1);
 }

@@ -239,3 +239,25 @@ TEST_F(PresentTest, AReportAfterHomeHasGoneReachesNothingAndThePresentWaits) {
     reopenHome();
     EXPECT_TRUE(home->getTepoG()) << "the unanswered present is still there";
 }
+
+// The host never reports the end of a started video (it dropped its close
+// report, or the player left the video through the system). Home keeps the
+// sound down while it waits, since the outcome may still come, and gives it
+// back when the player leaves by a tab; the present still waits.
+TEST_F(PresentTest, AVideoThatNeverEndsGivesTheSoundBackWhenHomeIsLeft) {
+    openWithPresent();
+    watch();
+    report(HostReport::rewardStart);
+    seconds(10);
+    EXPECT_FLOAT_EQ(volume(), 0);
+    tap(selectTab());
+    frames(2);
+    ASSERT_EQ(running(), "SelectScene");
+    EXPECT_FLOAT_EQ(volume(), 1);
+    earn();
+    EXPECT_EQ(GameData::getInstance()->getCurrentCoin(), kPurse);
+    EXPECT_FLOAT_EQ(volume(), 1);
+    reopenHome();
+    EXPECT_TRUE(home->getTepoG());
+    EXPECT_FLOAT_EQ(volume(), 1);
+}

@@ -149,6 +149,32 @@ TEST_F(RewardVideoWaitTest, WithSoundOffTheVolumeStaysDown) {
     EXPECT_FLOAT_EQ(volume(), 0);
 }
 
+// A video that starts and never reports its end keeps the sound down while
+// its screen waits for the outcome (it may still come), and gives the sound
+// back when that screen goes, unless the sound setting is off.
+TEST_F(RewardVideoWaitTest, AVideoThatNeverEndsGivesTheSoundBackWhenItsScreenGoes) {
+    for (bool soundOn : {true, false}) {
+        SCOPED_TRACE(soundOn ? "sound on" : "sound off");
+        GameData::getInstance()->setSound(soundOn);
+        eng::AudioEngine::instance().setMusicVolume(soundOn ? 1 : 0);
+        wait->request(*root);
+        deliverHostReport(HostReport::rewardStart);
+        seconds(10);
+        EXPECT_FLOAT_EQ(volume(), 0);
+        EXPECT_EQ(wait->getState(), RewardVideoWait::State::Playing);
+
+        runScene();
+        wait = nullptr;
+        EXPECT_FLOAT_EQ(volume(), soundOn ? 1 : 0);
+        earn();
+        EXPECT_TRUE(outcomes.empty()) << "the gone screen hears nothing";
+
+        wait = RewardVideoWait::create([this](Outcome o) { outcomes.push_back(o); });
+        root->addChild(wait);
+        wait->install();
+    }
+}
+
 TEST_F(RewardVideoWaitTest, ReportsWithoutARequestOrAfterTheSceneHasGoneReachNothing) {
     deliverHostReport(HostReport::rewardStart);
     deliverHostReport(HostReport::notRewardVideo);
