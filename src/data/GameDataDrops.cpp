@@ -1,6 +1,7 @@
 // The per-stage drop lists: what was collected on each stage, saved as one
 // property-list file per stage in the writable folder.
 #include <climits>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -28,25 +29,25 @@ bool isThere(const std::string& path) {
 
 // A drop file that does not read back whole is copied aside before the next
 // save writes over it, so that what it held is not lost; the copy is named in
-// the log. A file read again is not copied twice.
+// the log. A file read again is not copied twice. One that cannot be read at
+// all (another owner's, or a link, which is never followed) is moved aside
+// whole instead.
 void keepDamagedCopy(int stageIndex, const std::string& path, const std::string& why) {
     const std::string name = GameData::dropFileName(stageIndex);
     const std::optional<std::string> bytes = bytesOf(path);
-    if (!bytes) {
-        eng::logError(name + ": " + why + "; it cannot be read as a file of the save folder, and is left as it is");
-        return;
-    }
     std::string copy = path + ".damaged";
     for (int n = 2; isThere(copy) && n < 1000; ++n) {
-        if (bytesOf(copy) == bytes) {
+        if (bytes && bytesOf(copy) == bytes) {
             eng::logError(name + ": " + why + "; the file as it was is kept as " +
                           std::filesystem::path(copy).filename().string());
             return;
         }
         copy = path + ".damaged-" + std::to_string(n);
     }
-    if (!eng::FileUtils::instance().writeStringToFile(*bytes, copy)) {
-        eng::logError(name + ": " + why + "; it could not be copied aside");
+    const bool kept =
+        bytes ? eng::FileUtils::instance().writeStringToFile(*bytes, copy) : ::rename(path.c_str(), copy.c_str()) == 0;
+    if (!kept) {
+        eng::logError(name + ": " + why + "; it could not be " + (bytes ? "copied" : "moved") + " aside");
     } else {
         eng::logError(name + ": " + why + "; the file as it was is kept as " +
                       std::filesystem::path(copy).filename().string());

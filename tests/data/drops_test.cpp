@@ -169,8 +169,9 @@ TEST_F(DropsTest, AFileThatDoesNotReadBackWholeIsCopiedAsideOnce) {
 }
 
 // A drop file that is a link (a folder copied in) is not followed: what it
-// points at is neither read, nor copied into the folder, nor written; the
-// next result replaces the link with a file of the folder's own.
+// points at is neither read, nor copied into the folder, nor written. The
+// link is moved aside like a file that cannot be read, and the next result
+// writes a file of the folder's own.
 TEST_F(DropsTest, ADropFileThatIsALinkIsNeverFollowed) {
     const std::string outside = writable.substr(0, writable.size() - 1) + "-outside.plist";
     const std::string secret = eng::writePlistDict(eng::PlistDict{{"0", eng::PlistDict{{"kind", 1}, {"num", 7}}}});
@@ -179,7 +180,7 @@ TEST_F(DropsTest, ADropFileThatIsALinkIsNeverFollowed) {
     ASSERT_EQ(symlink(outside.c_str(), path.c_str()), 0);
     relaunch();
     EXPECT_TRUE(gd()->getChallengeCollectDrop(4).empty());
-    EXPECT_FALSE(std::filesystem::exists(path + ".damaged"));
+    EXPECT_TRUE(std::filesystem::is_symlink(path + ".damaged"));
     gd()->setChallangeCollectKind(4, listOf({{6, 1}}));
     EXPECT_FALSE(std::filesystem::is_symlink(path));
     EXPECT_EQ(fileDict(4).size(), 1u);

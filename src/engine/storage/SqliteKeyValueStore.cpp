@@ -90,14 +90,14 @@ bool mayHoldGame(const std::string& path) {
 
 // A name the store writes in its folder for the game: a plain file name
 // without control characters, neither hidden (".", ".." and the temporary files) nor one of the store's
-// own (save.db, its log, its copies and the files set aside).
+// own (save.db, its log, its copies, the files set aside and the lock file).
 bool isPlainFileName(const std::string& name) {
     if (name.empty() || name.size() > 255 || name.front() == '.') return false;
     if (name.find('/') != std::string::npos) return false;
     for (unsigned char c : name) {
         if (c < 0x20 || c == 0x7f) return false;  // NUL and the other control characters
     }
-    return name.rfind(SqliteKeyValueStore::kFileName, 0) != 0;
+    return name.rfind(SqliteKeyValueStore::kFileName, 0) != 0 && name != SqliteKeyValueStore::kLockName;
 }
 
 // A name as it can be shown on one log line.
@@ -364,33 +364,47 @@ SqliteKeyValueStore::Opened SqliteKeyValueStore::open(const Options& options) {
 
     // The lock is held on the folder itself, which needs no file that could
     // be deleted under a running game or that a read-only folder could not
-    // hold. A game without it never writes.
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        int error = errno;
-        ::close(fd);
-        fd = -1;
-        if (error == EWOULDBLOCK) return {nullptr, kAlreadyRunning};
+    // hold. Only a file system that cannot lock a folder gets a lock file
+    // instead. A game without a lock never writes.
+    int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int lockFd = -1;
+    if (folderFd >= 0 && flock(folderFd, LOCK_EX | LOCK_NB) == 0) {
+        lockFd = ::dup(folderFd);
+    } else if (folderFd >= 0 && errno != EWOULDBLOCK) {
+        lockFd = ::open((folder + "/" + kLockName).c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (lockFd >= 0 && flock(lockFd, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
+            ::close(lockFd);
+            lockFd = -1;
+            errno = error;
+        }
+    }
+    if (folderFd >= 0 && lockFd < 0 && errno == EWOULDBLOCK) {
+        ::close(folderFd);
+        return {nullptr, kAlreadyRunning};
     }
     Options resolved = options;
     resolved.folder = folder;
-    std::unique_ptr<SqliteKeyValueStore> store(new SqliteKeyValueStore(resolved, fd));
+    std::unique_ptr<SqliteKeyValueStore> store(new SqliteKeyValueStore(resolved, folderFd, lockFd));
     store->start();
     return {std::move(store), ""};
 }
 
-SqliteKeyValueStore::SqliteKeyValueStore(const Options& options, int lockFd)
+SqliteKeyValueStore::SqliteKeyValueStore(const Options& options, int folderFd, int lockFd)
     : folder_(options.folder),
       dbPath_(options.folder + "/" + kFileName),
       retryAfter_(options.retryAfter),
       afterStep_(options.afterStep),
+      folderFd_(folderFd),
       lockFd_(lockFd) {}
 
 SqliteKeyValueStore::~SqliteKeyValueStore() {
     nextTry_ = {};
     commitFrame();
     closeDatabase();
-    if (lockFd_ >= 0) ::close(lockFd_);
+    for (int fd : {lockFd_, folderFd_}) {
+        if (fd >= 0) ::close(fd);
+    }
 }
 
 void SqliteKeyValueStore::start() {
@@ -407,7 +421,7 @@ void SqliteKeyValueStore::start() {
     Files files;
     // A log that did not come from this save and cannot be moved away keeps
     // the file from being opened for writing, which would replay it.
-    OpenState state = setAsideUnmatchedLog() ? openDatabase(loaded, files) : OpenState::unavailable;
+    OpenState state = prepareToOpen() ? openDatabase(loaded, files) : OpenState::unavailable;
     // A save that holds no game (missing, emptied, or made afresh) while the
     // copy holds one has lost its game: that is damage too. The copy is
     // opened only then.
@@ -646,9 +660,17 @@ bool SqliteKeyValueStore::loadValuesReadOnly(const std::string& path) {
 }
 
 // Before the save is opened: a log beside it that was not written on it is
-// moved away, so that SQLite never replays it into the save. False when it
-// must stay (the folder cannot be written): then the save is only read.
-bool SqliteKeyValueStore::setAsideUnmatchedLog() {
+// moved away, so that SQLite never replays it into the save, and a log index
+// that is not a plain file (SQLite rebuilds it from the log) is removed.
+// False when the log must stay (the folder cannot be written): then the save
+// is only read.
+bool SqliteKeyValueStore::prepareToOpen() {
+    const std::string index = dbPath_ + "-shm";
+    struct stat st {};
+    if (lstat(index.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        logWarning("the log index beside save.db is not a plain file; it is removed");
+        ::unlink(index.c_str());
+    }
     const std::string log = dbPath_ + "-wal";
     if (matchLogToSave(dbPath_, log) != LogMatch::foreign) return true;
     const std::string aside = freeNameBeside(folder_, kFileName + std::string(".unmatched-log-"));
@@ -812,7 +834,7 @@ bool SqliteKeyValueStore::writeQueue() {
 bool SqliteKeyValueStore::folderStillHeld() {
     struct stat held {
     }, now{};
-    if (fstat(lockFd_, &held) == 0 && stat(folder_.c_str(), &now) == 0 && held.st_dev == now.st_dev &&
+    if (fstat(folderFd_, &held) == 0 && stat(folder_.c_str(), &now) == 0 && held.st_dev == now.st_dev &&
         held.st_ino == now.st_ino)
         return true;
     stopSaving("the save folder was moved or removed", folderGoneMessage(folder_));

@@ -49,6 +49,8 @@ public:
 
     static constexpr const char* kFileName = "save.db";
     static constexpr const char* kGoodCopyName = "save.db.good";
+    // Locked only where the file system cannot lock the folder itself.
+    static constexpr const char* kLockName = "save.lock";
 
     ~SqliteKeyValueStore() override;  // saves what is still queued
     SqliteKeyValueStore(const SqliteKeyValueStore&) = delete;
@@ -83,13 +85,13 @@ public:
 private:
     enum class OpenState { ok, damaged, unavailable };
     using Files = std::map<std::string, std::string>;  // file name in the folder -> contents
-    explicit SqliteKeyValueStore(const Options& options, int lockFd);
+    SqliteKeyValueStore(const Options& options, int folderFd, int lockFd);
     void start();
     bool startFromDamage(bool damaged, bool existed);
     OpenState openDatabase(std::map<std::string, StoredValue>& loaded, Files& files);
     void closeDatabase();
     bool loadValuesReadOnly(const std::string& path);
-    bool setAsideUnmatchedLog();
+    bool prepareToOpen();
     bool newGeneration();
     bool finishGeneration();
     bool checkpoint();
@@ -107,7 +109,8 @@ private:
     std::string dbPath_;
     std::chrono::milliseconds retryAfter_;
     std::function<void(Step)> afterStep_;
-    int lockFd_ = -1;  // the folder, locked; -1 when it could not be
+    int folderFd_ = -1;  // the folder as it was opened, to tell when it is moved or replaced
+    int lockFd_ = -1;    // the lock held (on the folder, or its lock file); -1 when none could be had
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* upsertFile_ = nullptr;

@@ -832,6 +832,7 @@ TEST(SavedFiles, OnlyPlainFileNamesOfTheFolderAreEverWritten) {
         {"'save.db'", "\"save.db\""},
         {"'save.db-wal'", "\"save.db-wal\""},
         {"'save.db.good'", "\"save.db.good\""},
+        {"'save.lock'", "\"save.lock\""},
         {"CAST(x'7374616765002e706c697374' AS TEXT)", "\"stage\\x00.plist\""},
         {"'line\nbreak'", "\"line\\x0abreak\""},
     };
@@ -879,8 +880,11 @@ TEST(SavedFiles, NoLinkInTheFolderIsFollowed) {
         const char* name;  // the link in the folder
         bool saves;        // whether the game still saves
     };
-    const std::vector<Case> cases = {
-        {"save.db", false}, {"save.db-wal", true}, {"save.db.good", true}, {"stage_1.plist", true}};
+    const std::vector<Case> cases = {{"save.db", false},
+                                     {"save.db-wal", true},
+                                     {"save.db-shm", true},
+                                     {"save.db.good", true},
+                                     {"stage_1.plist", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ScratchFolder scratch, outside;
