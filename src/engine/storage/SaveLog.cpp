@@ -5,8 +5,7 @@
 #include <unistd.h>
 
 #include <cstring>
-
-#include "engine/platform/FileUtils.h"
+#include <vector>
 
 namespace eng {
 namespace {
@@ -51,34 +50,40 @@ LogMatch matchLogToSave(const std::string& savePath, const std::string& logPath)
     struct stat st {};
     if (lstat(logPath.c_str(), &st) != 0) return LogMatch::empty;
     if (!S_ISREG(st.st_mode)) return LogMatch::foreign;
-    const std::optional<std::string> log = readFileBytes(logPath, false);
-    if (!log || log->size() < kLogHeader) return LogMatch::empty;
-    const auto* p = reinterpret_cast<const unsigned char*>(log->data());
-    const uint32_t magic = bigEndian32(p);
-    if ((magic & ~1u) != kLogMagic) return LogMatch::empty;
-    const bool bigEndianWords = (magic & 1u) != 0;
-    const uint32_t pageSize = bigEndian32(p + 8) == 1 ? 65536 : bigEndian32(p + 8);
-    if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0) return LogMatch::empty;
-    uint32_t s0 = 0, s1 = 0;
-    addChecksum(p, 24, bigEndianWords, s0, s1);
-    if (s0 != bigEndian32(p + 24) || s1 != bigEndian32(p + 28)) return LogMatch::empty;
-    const uint32_t salt1 = bigEndian32(p + 16), salt2 = bigEndian32(p + 20);
-
+    // Read a frame at a time: a log can be large, and what is beside a save
+    // is outside input.
+    int fd = ::open(logPath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return LogMatch::empty;
+    auto readAt = [fd](unsigned char* into, size_t size, off_t at) {
+        return ::pread(fd, into, size, at) == static_cast<ssize_t>(size);
+    };
+    unsigned char header[kLogHeader];
     bool committed = false;
     std::optional<uint32_t> pending, firstToken;  // the header page's token: in this transaction, in the first commit
-    for (size_t at = kLogHeader; at + kFrameHeader + pageSize <= log->size(); at += kFrameHeader + pageSize) {
-        const unsigned char* frame = p + at;
-        if (bigEndian32(frame + 8) != salt1 || bigEndian32(frame + 12) != salt2) break;
-        addChecksum(frame, 8, bigEndianWords, s0, s1);
-        addChecksum(frame + kFrameHeader, pageSize, bigEndianWords, s0, s1);
-        if (s0 != bigEndian32(frame + 16) || s1 != bigEndian32(frame + 20)) break;
-        if (bigEndian32(frame) == 1 && !pending) pending = bigEndian32(frame + kFrameHeader + kTokenOffset);
-        if (bigEndian32(frame + 4) != 0) {  // a commit: the frames so far are read
-            committed = true;
-            if (!firstToken) firstToken = pending;
-            if (firstToken) break;
+    if (readAt(header, sizeof header, 0) && (bigEndian32(header) & ~1u) == kLogMagic) {
+        const bool bigEndianWords = (bigEndian32(header) & 1u) != 0;
+        const uint32_t pageSize = bigEndian32(header + 8) == 1 ? 65536 : bigEndian32(header + 8);
+        uint32_t s0 = 0, s1 = 0;
+        addChecksum(header, 24, bigEndianWords, s0, s1);
+        const bool valid = pageSize >= 512 && pageSize <= 65536 && (pageSize & (pageSize - 1)) == 0 &&
+                           s0 == bigEndian32(header + 24) && s1 == bigEndian32(header + 28);
+        const uint32_t salt1 = bigEndian32(header + 16), salt2 = bigEndian32(header + 20);
+        std::vector<unsigned char> frame(kFrameHeader + pageSize);
+        for (off_t at = kLogHeader; valid && readAt(frame.data(), frame.size(), at);
+             at += static_cast<off_t>(frame.size())) {
+            if (bigEndian32(&frame[8]) != salt1 || bigEndian32(&frame[12]) != salt2) break;
+            addChecksum(frame.data(), 8, bigEndianWords, s0, s1);
+            addChecksum(&frame[kFrameHeader], pageSize, bigEndianWords, s0, s1);
+            if (s0 != bigEndian32(&frame[16]) || s1 != bigEndian32(&frame[20])) break;
+            if (bigEndian32(frame.data()) == 1 && !pending) pending = bigEndian32(&frame[kFrameHeader + kTokenOffset]);
+            if (bigEndian32(&frame[4]) != 0) {  // a commit: the frames so far are read
+                committed = true;
+                if (!firstToken) firstToken = pending;
+                if (firstToken) break;
+            }
         }
     }
+    ::close(fd);
     if (!committed) return LogMatch::empty;
     const std::optional<uint32_t> token = saveFileToken(savePath);
     if (!token) return LogMatch::foreign;

@@ -637,9 +637,8 @@ void SqliteKeyValueStore::closeDatabase() {
 
 // When the folder cannot be written the file can still be read, so play goes
 // on with what was saved. Read this way the log beside it is not: values read
-// beside one are not whole, and are then never written back.
-// A save is read whole or not at all: nothing of a file that fails part way
-// is kept.
+// beside one are not whole, and are then never written back. A file is read
+// whole or not at all: nothing of one that fails part way is kept.
 bool SqliteKeyValueStore::loadValuesReadOnly(const std::string& path) {
     if (!fileExists(path)) return false;
     std::map<std::string, StoredValue> values;
@@ -832,8 +831,8 @@ bool SqliteKeyValueStore::writeQueue() {
 
 // The folder is the one this game locked: not removed, moved or replaced.
 bool SqliteKeyValueStore::folderStillHeld() {
-    struct stat held {
-    }, now{};
+    struct stat held {};
+    struct stat now {};
     if (fstat(folderFd_, &held) == 0 && stat(folder_.c_str(), &now) == 0 && held.st_dev == now.st_dev &&
         held.st_ino == now.st_ino)
         return true;

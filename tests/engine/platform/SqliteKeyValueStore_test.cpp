@@ -1159,6 +1159,41 @@ TEST(SavedValues, ALogLeftBesideASaveCopiedInIsNeverReplayedIntoIt) {
     }
 }
 
+// Killed at any moment of a long game, the checkpoints it makes on the way
+// included (each gives the file a new token): the log left behind is always
+// the save's own, so the newest whole frame is found and nothing is set aside.
+TEST(SavedValues, AKillAtAnyMomentOfALongGameLeavesALogThatBelongs) {
+    ScratchFolder scratch;
+    constexpr int kKeys = 8;
+    int lastFound = 0;
+    long passedRotation = 0;
+    for (int run = 0; run < 10; ++run) {
+        SCOPED_TRACE(run);
+        int code = test::runInChildKilledAfter(
+            [&] {
+                auto opened = SqliteKeyValueStore::open({.folder = scratch.path()});
+                if (!opened.store) return 2;
+                for (int frame = opened.store->getInt("key0", 0) + 1;; ++frame) {
+                    for (int k = 0; k < kKeys; ++k) opened.store->setInt("key" + std::to_string(k), frame);
+                    opened.store->commitFrame();
+                }
+            },
+            100'000 + run * 150'000);
+        ASSERT_EQ(code, -SIGKILL);
+        LogLines log;
+        auto store = openIn(scratch.path());
+        const int found = store->getInt("key0", -1);
+        for (int k = 1; k < kKeys; ++k) EXPECT_EQ(store->getInt("key" + std::to_string(k), -1), found) << k;
+        EXPECT_GE(found, lastFound);
+        EXPECT_EQ(log.count("was not written on it"), 0);
+        passedRotation = std::max<long>(passedRotation, found - lastFound);
+        lastFound = found;
+    }
+    for (const std::string& name : test::listFolder(scratch.path()))
+        EXPECT_EQ(name.find("unmatched"), std::string::npos) << name;
+    EXPECT_GT(passedRotation, 1000) << "some run went past a checkpoint of its own";
+}
+
 // The lock is held on the folder: no file in it can be removed to let a
 // second game in, and a folder that cannot be written still locks.
 TEST(SavedValues, TwoGamesNeverShareAFolderWhateverHappensToItsFiles) {
