@@ -229,11 +229,15 @@ int loadFileRows(sqlite3* db, std::map<std::string, std::string>& into, std::vec
     });
 }
 
-bool hasTable(sqlite3* db, const char* table) {
-    Statement find(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1");
-    if (find.prepared() != SQLITE_OK) return false;
+// Whether the file has a table of that name; the query's error when it fails.
+int findTable(sqlite3* db, const char* table, bool& found) {
+    Statement find(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?1");
+    if (find.prepared() != SQLITE_OK) return find.prepared();
     sqlite3_bind_text(find.get(), 1, table, -1, SQLITE_STATIC);
-    return sqlite3_step(find.get()) == SQLITE_ROW;
+    int rc = sqlite3_step(find.get());
+    if (rc != SQLITE_ROW) return rc;
+    found = sqlite3_column_int(find.get(), 0) != 0;
+    return SQLITE_OK;
 }
 
 // A file holds a game when it has at least one saved value.
@@ -284,12 +288,9 @@ std::string uriPath(const std::string& path) {
 // table has only the values' table.
 int checkTableShape(sqlite3* db) {
     for (auto [table, select] : {std::pair{"saved_values", kSelectAll}, std::pair{"saved_files", kSelectFiles}}) {
-        Statement find(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?1");
-        if (find.prepared() != SQLITE_OK) return find.prepared();
-        sqlite3_bind_text(find.get(), 1, table, -1, SQLITE_STATIC);
-        int rc = sqlite3_step(find.get());
-        if (rc != SQLITE_ROW) return rc;
-        if (sqlite3_column_int(find.get(), 0) == 0) continue;
+        bool found = false;
+        if (int rc = findTable(db, table, found); rc != SQLITE_OK) return rc;
+        if (!found) continue;
         Statement shaped(db, select);
         if (shaped.prepared() != SQLITE_OK) {
             logWarning(std::string("the table ") + table + " is not in the expected shape");
@@ -459,12 +460,11 @@ void SqliteKeyValueStore::start() {
         logWarning(startupMessage_);
     }
     if (locked) {
-        writable_ = false;
-        noteSaveFailure("the save file is locked by another program", kInUse);
+        stopSaving("the save file is locked by another program", kInUse);
     } else if (!saveRead && !writable_) {
-        noteSaveFailure("the saved game cannot be read", unreadableMessage(folder_).c_str());
+        stopSaving("the saved game cannot be read", unreadableMessage(folder_));
     } else if (!writable_) {
-        noteSaveFailure("the saved values could not be read whole", kNotWhole);
+        stopSaving("the saved values could not be read whole", kNotWhole);
     } else {
         noteSaveFailure("the save folder cannot be written");
     }
@@ -503,8 +503,7 @@ bool SqliteKeyValueStore::startFromDamage(bool damaged, bool existed) {
             "セーブデータがこわれていて、よけておけませんでした。このまま遊べますが、きろくは保存されません。";
         logWarning(startupMessage_);
         loadValuesReadOnly(goodCopy);
-        writable_ = false;
-        noteSaveFailure("the damaged save file cannot be set aside");
+        stopSaving("the damaged save file cannot be set aside", kCannotSave);
         return false;
     }
     auto copy = readFileBytes(goodCopy, false);
@@ -645,8 +644,9 @@ bool SqliteKeyValueStore::loadValuesReadOnly(const std::string& path) {
     Files files;
     sqlite3* db = openReadOnly(path);
     // A save from before the file table has only the values.
-    bool ok = db && loadRows(db, values) == SQLITE_OK &&
-              (!hasTable(db, "saved_files") || loadFileRows(db, files, nullptr) == SQLITE_OK);
+    bool withFiles = false;
+    bool ok = db && loadRows(db, values) == SQLITE_OK && findTable(db, "saved_files", withFiles) == SQLITE_OK &&
+              (!withFiles || loadFileRows(db, files, nullptr) == SQLITE_OK);
     sqlite3_close(db);
     if (!ok) {
         logWarning("the saved values in " + path.substr(path.rfind('/') + 1) + " could not be read");
@@ -871,10 +871,10 @@ void SqliteKeyValueStore::stepDone(Step step) const {
     if (afterStep_) afterStep_(step);
 }
 
-void SqliteKeyValueStore::noteSaveFailure(const std::string& why, const char* message) {
+void SqliteKeyValueStore::noteSaveFailure(const std::string& why) {
     nextTry_ = std::chrono::steady_clock::now() + retryAfter_;
     if (!saveProblem_.empty()) return;
-    saveProblem_ = message ? message : kCannotSave;
+    saveProblem_ = kCannotSave;
     logError(saveProblem_ + " (" + why + ")");
 }
 

@@ -100,7 +100,7 @@ private:
     void makeGoodCopy();
     bool writeQueue();
     bool putFilesInPlace();
-    void noteSaveFailure(const std::string& why, const char* message = nullptr);
+    void noteSaveFailure(const std::string& why);
     void set(const std::string& key, StoredValue value);
     void stepDone(Step step) const;
     std::string nameInFolder(const std::string& path) const;
